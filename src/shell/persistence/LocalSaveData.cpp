@@ -1,0 +1,3 @@
+#include "LocalSaveData.h"
+
+LocalSaveData LocalSaveData::current;

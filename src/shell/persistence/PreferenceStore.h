@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// The preference keys kept by the client, spelt as stored.
+namespace PreferenceKeys {
+inline const QString Sound = QStringLiteral("Sound");
+inline const QString Vibration = QStringLiteral("Vibration");
+inline const QString PushNotification = QStringLiteral("PushNotification");
+inline const QString CUSTOM_URL = QStringLiteral("CUSTOM_URL");
+} // namespace PreferenceKeys
+
+// The platform's key-value preferences: integers for the switches, text for
+// the custom server address.
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+
+    virtual bool has(const QString &key) const = 0;
+    // The stored integer, or fallback when the key is missing or not an integer.
+    virtual int getInt(const QString &key, int fallback = 0) const = 0;
+    virtual void setInt(const QString &key, int value) = 0;
+    // The stored text, or fallback when the key is missing.
+    virtual QString getString(const QString &key, const QString &fallback = {}) const = 0;
+    virtual void setString(const QString &key, const QString &value) = 0;
+};
