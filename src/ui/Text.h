@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+
+#include "ui/Node.h"
+
+namespace ui {
+
+// A label. An invalid colour means the view's own style.
+class Text : public ui::Node {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(TextNode)
+    QML_UNCREATABLE("Texts are created by their screen models")
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+
+public:
+    using Node::Node;
+
+    QString text() const { return text_; }
+    void setText(const QString &text);
+    QColor color() const { return color_; }
+    void setColor(const QColor &color);
+
+    QString typeName() const override { return QStringLiteral("Text"); }
+    void dumpState(nlohmann::ordered_json &out) const override;
+
+signals:
+    void textChanged();
+    void colorChanged();
+
+private:
+    QString text_;
+    QColor color_;
+};
+
+} // namespace ui
