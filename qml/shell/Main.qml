@@ -1,0 +1,79 @@
+import QtQuick
+import QtQuick.Window
+import Holdem
+
+// The one window of the client. Screens are laid out on a reference canvas
+// (portrait 720×1280 for the login screens, landscape 1280×720 otherwise) that
+// is scaled to fit the window; on the desktop the window turns with the
+// orientation the screens ask for.
+Window {
+    id: window
+
+    required property UIManager ui
+
+    readonly property bool portrait: ui.portrait
+    readonly property size canvasSize: portrait ? Qt.size(720, 1280) : Qt.size(1280, 720)
+
+    width: portrait ? 450 : 1066
+    height: portrait ? 800 : 600
+    visible: true
+    color: "#06130d"
+    title: qsTr("Hold'em")
+
+    Item {
+        id: canvas
+        width: window.canvasSize.width
+        height: window.canvasSize.height
+        anchors.centerIn: parent
+        scale: Math.min(window.width / width, window.height / height)
+        focus: true
+
+        // The device back key; Escape on a desktop.
+        Keys.onBackPressed: window.ui.BackKeyPressed()
+        Keys.onEscapePressed: window.ui.BackKeyPressed()
+
+        // safeArea: the screens.
+        Item {
+            anchors.fill: parent
+            visible: window.ui.safeArea.shown
+
+            LoginRegisterView {
+                anchors.fill: parent
+                panel: window.ui.LoginRegisterScreen
+            }
+        }
+
+        HomePanelView {
+            anchors.fill: parent
+            panel: window.ui.homePanel
+        }
+
+        VersionLabel {
+            visible: window.ui.LoginRegisterScreen.shown
+            text: window.ui.versionText
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 24
+            z: 50
+        }
+
+        // Overlays, stacked by their order among the children of main.
+        Item {
+            anchors.fill: parent
+            z: 100
+
+            LoaderView {
+                anchors.fill: parent
+                loader: window.ui.loader
+            }
+            MessagePanelView {
+                anchors.centerIn: parent
+                panel: window.ui.messagePanel
+            }
+            MessagePanelView {
+                anchors.centerIn: parent
+                panel: window.ui.messagePanelInfo
+            }
+        }
+    }
+}

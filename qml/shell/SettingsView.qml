@@ -1,0 +1,221 @@
+import QtQuick
+import QtQuick.Controls.Basic as C
+import Holdem
+import Holdem.Ui
+
+// The settings screen (landscape): a card over the dimmed lobby with one row
+// per switch. Each switch is drawn from its image's sprite key; a tap on the
+// row goes to the panel, which flips the preference and the key.
+Item {
+    id: root
+
+    required property SettingsPanel panel
+
+    visible: panel.shown
+    implicitWidth: 1280
+    implicitHeight: 720
+
+    // The screen behind stays visible but dimmed; taps outside the card do nothing.
+    Rectangle {
+        anchors.fill: parent
+        color: "#b3050b10"
+        MouseArea { anchors.fill: parent }
+    }
+
+    // A soft shadow under the card.
+    Rectangle {
+        x: card.x + 6
+        y: card.y + 12
+        width: card.width
+        height: card.height
+        radius: card.radius
+        color: "#66000000"
+    }
+
+    Rectangle {
+        id: card
+        width: 780
+        height: 560
+        anchors.centerIn: parent
+        radius: 28
+        border.color: "#d4af37"
+        border.width: 3
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: "#22384a" }
+            GradientStop { position: 1.0; color: "#132230" }
+        }
+
+        // Title band.
+        Rectangle {
+            id: header
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: 3
+            height: 96
+            radius: card.radius - 3
+            gradient: Gradient {
+                GradientStop { position: 0.0; color: "#f3d36b" }
+                GradientStop { position: 1.0; color: "#c99a2e" }
+            }
+            // Squares off the band's lower corners against the card body.
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: parent.radius
+                color: "#c99a2e"
+            }
+
+            Text {
+                anchors.centerIn: parent
+                text: qsTr("My Settings")
+                color: "#2b1d00"
+                font.pixelSize: 44
+                font.bold: true
+                font.letterSpacing: 1.5
+                style: Text.Raised
+                styleColor: "#fbe9a8"
+            }
+
+            ButtonView {
+                objectName: "closeButton"
+                model: root.panel.btnClose
+                text: "\u2715"
+                width: 64
+                height: 64
+                anchors.right: parent.right
+                anchors.rightMargin: 18
+                anchors.verticalCenter: parent.verticalCenter
+                color: "#2b1d00"
+                pressedColor: "#4a3508"
+                textColor: "#f3d36b"
+            }
+        }
+
+        Column {
+            anchors.top: header.bottom
+            anchors.topMargin: 36
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 22
+
+            Repeater {
+                model: [
+                    { key: "Sound", label: qsTr("Sound"), glyph: "\u266B", image: root.panel.SoundButton,
+                      tap: () => root.panel.SoundButtonTap() },
+                    { key: "Vibration", label: qsTr("Vibration"), glyph: "\u224B", image: root.panel.VibrationButton,
+                      tap: () => root.panel.VibrationButtonTap() },
+                    { key: "PushNotification", label: qsTr("Push Notifications"), glyph: "\u2709",
+                      image: root.panel.PushNotificationButton, tap: () => root.panel.PushNotificationButtonTap() }
+                ]
+
+                delegate: C.AbstractButton {
+                    id: row
+                    required property var modelData
+                    objectName: modelData.key + "Row"
+                    width: 680
+                    height: 104
+                    onClicked: modelData.tap()
+
+                    background: Rectangle {
+                        radius: 20
+                        color: row.down ? "#34506a" : "#2a4257"
+                        border.color: "#3d566b"
+                        border.width: 2
+                        Behavior on color { ColorAnimation { duration: UiStyle.pressMs } }
+                    }
+
+                    contentItem: Item {
+                        Rectangle {
+                            id: badge
+                            width: 64
+                            height: 64
+                            radius: 32
+                            anchors.left: parent.left
+                            anchors.leftMargin: 22
+                            anchors.verticalCenter: parent.verticalCenter
+                            color: "#14202b"
+                            border.color: "#d4af37"
+                            border.width: 2
+                            Text {
+                                anchors.centerIn: parent
+                                text: row.modelData.glyph
+                                color: "#f3d36b"
+                                font.pixelSize: 34
+                            }
+                        }
+                        Text {
+                            anchors.left: badge.right
+                            anchors.leftMargin: 24
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: row.modelData.label
+                            color: UiStyle.text
+                            font.pixelSize: 34
+                            font.bold: true
+                        }
+                        SpriteSwitch {
+                            objectName: row.modelData.key + "Switch"
+                            model: row.modelData.image
+                            onKey: root.panel.SpriteOnOff[1]
+                            pressed: row.down
+                            anchors.right: parent.right
+                            anchors.rightMargin: 22
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // A big switch drawn from an image's sprite key: the "on" key shows the
+    // lit, thumb-right switch, any other key the dark one.
+    component SpriteSwitch: NodeItem {
+        id: sw
+        required property ImageNode model
+        property string onKey: ""
+        property bool pressed: false
+        readonly property bool on: model !== null && model.sprite === onKey
+        node: model
+
+        width: 150
+        height: 72
+
+        Rectangle {
+            id: track
+            anchors.fill: parent
+            radius: height / 2
+            color: sw.on ? "#3fb46a" : "#4a5a68"
+            border.color: sw.on ? "#7fe0a0" : "#61717f"
+            border.width: 2
+            Behavior on color { ColorAnimation { duration: 140 } }
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                x: sw.on ? 22 : parent.width - width - 22
+                text: sw.on ? qsTr("ON") : qsTr("OFF")
+                color: sw.on ? "#f4fff7" : "#c9d3db"
+                font.pixelSize: 22
+                font.bold: true
+            }
+
+            Rectangle {
+                id: thumb
+                width: 60
+                height: 60
+                radius: 30
+                anchors.verticalCenter: parent.verticalCenter
+                x: sw.on ? parent.width - width - 6 : 6
+                scale: sw.pressed ? 0.92 : 1
+                gradient: Gradient {
+                    GradientStop { position: 0.0; color: "#ffffff" }
+                    GradientStop { position: 1.0; color: "#d9dee3" }
+                }
+                border.color: "#33000000"
+                border.width: 1
+                Behavior on x { NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
+                Behavior on scale { NumberAnimation { duration: UiStyle.pressMs } }
+            }
+        }
+    }
+}

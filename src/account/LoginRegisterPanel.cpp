@@ -1,0 +1,6 @@
+#include "LoginRegisterPanel.h"
+
+LoginRegisterPanel::LoginRegisterPanel(ui::Node *parent)
+    : ui::Node(QStringLiteral("LoginRegisterScreen"), parent)
+{
+}

@@ -1,0 +1,371 @@
+#include "Lobby.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <cmath>
+
+#include "net/Answer.h"
+#include "net/ConnectionRecords.h"
+#include "net/PokerEventResponse.h"
+#include "net/SocketGamemanager.h"
+#include "shell/core/UIManager.h"
+#include "shell/persistence/PreferenceStore.h"
+#include "shell/platform/Device.h"
+#include "timing/Scheduler.h"
+
+Q_LOGGING_CATEGORY(lcLobby, "holdem.net.connection")
+
+namespace ServerEndpoints {
+QString ClientProductionBaseUrl() { return QStringLiteral(HOLDEM_URL_CLIENTLIVE); }
+QString ProductionBaseUrl() { return QStringLiteral(HOLDEM_URL_LIVE); }
+QString DevLocalBaseUrl(int n)
+{
+    switch (n) {
+    case 1: return QStringLiteral(HOLDEM_URL_DEVLOCAL1);
+    case 2: return QStringLiteral(HOLDEM_URL_DEVLOCAL2);
+    case 3: return QStringLiteral(HOLDEM_URL_DEVLOCAL3);
+    default: return QStringLiteral(HOLDEM_URL_DEVLOCAL4);
+    }
+}
+} // namespace ServerEndpoints
+
+namespace {
+Lobby *liveLobby = nullptr;
+
+const QString kNoServerAddress =
+    QStringLiteral("No server address is set. Enter the address of the server to connect to.");
+
+// The three answers to "ReconnectPlayer" after which nothing more is tried.
+bool isFinalReconnectMessage(const QString &message)
+{
+    return message.isEmpty() || message == u"forceLogout" || message == u"No Running Game Found!";
+}
+
+std::string namespaceFor(const QString &text)
+{
+    // The room's namespace text, with one leading slash.
+    QString nsp = text.trimmed();
+    while (nsp.startsWith(u'/'))
+        nsp.remove(0, 1);
+    return "/" + nsp.toStdString();
+}
+} // namespace
+
+Lobby::Lobby(UIManager &shell, net::ConnectionFactory *factory, Device *device, PreferenceStore *preferences,
+             timing::Scheduler *scheduler)
+    : shell_(shell), factory_(factory), device_(device), preferences_(preferences), scheduler_(scheduler)
+{
+    liveLobby = this;
+}
+
+Lobby::~Lobby()
+{
+    cancelRetry();
+    if (liveLobby == this)
+        liveLobby = nullptr;
+}
+
+Lobby *Lobby::Instance()
+{
+    return liveLobby;
+}
+
+double Lobby::ReconnectRetryDelay(int retry)
+{
+    return std::min(30.0, std::ldexp(1.0, std::clamp(retry, 0, 30)));
+}
+
+std::optional<QString> Lobby::BaseUrl(SERVER server, const PreferenceStore *preferences)
+{
+    switch (server) {
+    case SERVER::CLIENTLIVE: return ServerEndpoints::ClientProductionBaseUrl();
+    case SERVER::LIVE: return ServerEndpoints::ProductionBaseUrl();
+    case SERVER::DevLocal1: return ServerEndpoints::DevLocalBaseUrl(1);
+    case SERVER::DevLocal2: return ServerEndpoints::DevLocalBaseUrl(2);
+    case SERVER::DevLocal3: return ServerEndpoints::DevLocalBaseUrl(3);
+    case SERVER::DevLocal4: return ServerEndpoints::DevLocalBaseUrl(4);
+    case SERVER::Custom: {
+        QString url = preferences ? preferences->getString(PreferenceKeys::CUSTOM_URL).trimmed() : QString();
+        while (url.endsWith(u'/'))
+            url.chop(1);
+        if (url.isEmpty())
+            return std::nullopt;
+        return url;
+    }
+    }
+    return ServerEndpoints::ProductionBaseUrl();
+}
+
+net::ConnectionRequest Lobby::MakeRequest(const QString &baseUrl, const QString &deviceId)
+{
+    net::ConnectionRequest request;
+    request.url = (baseUrl + QStringLiteral("/socket.io/")).toStdString();
+    request.query = {
+        {"__sails_io_sdk_version", "0.12.13"},
+        {"__sails_io_sdk_platform", "browser"},
+        {"__sails_io_sdk_language", "javascript"},
+        {"device_id", deviceId.toStdString()},
+    };
+    request.reconnection = true;
+    request.reconnectionAttempts = 600;
+    request.reconnectionDelaySeconds = 60;
+    request.timeoutSeconds = 5;
+    request.autoConnect = true;
+    return request;
+}
+
+void Lobby::ConnectToSocket()
+{
+    cancelRetry();
+    deviceUniqueID = device_ ? device_->uniqueDeviceId() : QString();
+    const std::optional<QString> base = BaseUrl(shell_.server, preferences_);
+    if (!base) {
+        qCWarning(lcLobby) << "no server address is stored for the custom server";
+        // After the start-up Reset, which would hide it.
+        if (scheduler_)
+            scheduler_->after(0, [this] {
+                shell_.DisplayMessagePanel(kNoServerAddress, [this] {
+                    shell_.HidePopup();
+                    shell_.OpenHomePanel();
+                });
+            });
+        return;
+    }
+    if (!factory_) {
+        qCInfo(lcLobby) << "no connection factory: the client stays offline";
+        return;
+    }
+    if (socketManager_)
+        socketManager_->close();
+    cashSocket_ = regTournamentSocket_ = sngTournamentSocket_ = nullptr;
+    generation_ = std::make_shared<int>(0);
+
+    const net::ConnectionRequest request = MakeRequest(*base, deviceUniqueID);
+    socketManager_ = factory_->connect(request);
+    if (!socketManager_)
+        return;
+    regTournamentSocket_ = &socketManager_->socket(RegularTournamentNamespace);
+    sngTournamentSocket_ = &socketManager_->socket(SngTournamentNamespace);
+    subscribeConnectionEvents(socketManager_->socket("/"));
+    qCInfo(lcLobby).noquote() << "URL: " + QString::fromStdString(request.url);
+}
+
+void Lobby::subscribeConnectionEvents(net::SocketLink &rootSocket)
+{
+    rootSocket.on(SOCKET_EVENT_CONNECT, [this](const net::Json &) { onConnect(); });
+    rootSocket.on(SOCKET_EVENT_RECONNECT, [this](const net::Json &) { onReconnect(); });
+    rootSocket.on(SOCKET_EVENT_RECONNECTING, [this](const net::Json &) { onReconnecting(); });
+    rootSocket.on(SOCKET_EVENT_RECONNECT_ATTEMPT, [this](const net::Json &) { onReconnectAttempt(); });
+    rootSocket.on(SOCKET_EVENT_RECONNECT_FAILED, [this](const net::Json &) { onReconnectFailed(); });
+    rootSocket.on(SOCKET_EVENT_DISCONNECT, [this](const net::Json &) { onDisconnect(); });
+    rootSocket.on(SOCKET_EVENT_ForceLogout, [this](const net::Json &args) { onForceLogOut(args); });
+    rootSocket.on(SOCKET_EVENT_Maintenance, [this](const net::Json &args) { onMaintenance(args); });
+}
+
+void Lobby::CloseManager()
+{
+    cancelRetry();
+    if (socketManager_)
+        socketManager_->close();
+}
+
+void Lobby::OpenManager()
+{
+    if (socketManager_)
+        socketManager_->open();
+}
+
+void Lobby::Shutdown()
+{
+    cancelRetry();
+    if (socketManager_)
+        socketManager_->close();
+}
+
+bool Lobby::IsConnected() const
+{
+    return socketManager_ && socketManager_->isOpen();
+}
+
+net::SocketLink *Lobby::root()
+{
+    return socketManager_ ? &socketManager_->socket("/") : nullptr;
+}
+
+net::SocketLink *Lobby::CashSocket()
+{
+    if (shell_.selectedGameType == GameType::Touranment)
+        cashSocket_ = regTournamentSocket_;
+    else if (shell_.selectedGameType == GameType::sng)
+        cashSocket_ = sngTournamentSocket_;
+    return cashSocket_;
+}
+
+void Lobby::SetSocketNamespace(const QString &nsp)
+{
+    if (!socketManager_) {
+        qCWarning(lcLobby) << "no connection for the namespace" << nsp;
+        return;
+    }
+    cashSocket_ = &socketManager_->socket(namespaceFor(nsp));
+}
+
+QString Lobby::SocketNamespace() const
+{
+    return cashSocket_ ? QString::fromStdString(cashSocket_->nsp()) : QString();
+}
+
+// --- connection state --------------------------------------------------------
+
+void Lobby::onConnect()
+{
+    if (net::SocketLink *r = root())
+        shell_.SocketOn(*r);
+    shell_.HideLoader();
+    shell_.HidePopup();
+}
+
+void Lobby::onReconnect()
+{
+    shell_.HideLoader();
+    shell_.HidePopup();
+    reconnectRetries_ = 0;
+    ReconnectPlayerCall();
+}
+
+void Lobby::onReconnecting()
+{
+    shell_.HideLoader();
+    shell_.DisplayLoader(ReconnectingText);
+}
+
+void Lobby::onReconnectAttempt()
+{
+    shell_.DisplayLoader(ReconnectingText);
+}
+
+void Lobby::onDisconnect()
+{
+    shell_.DisplayLoader(ReconnectingText);
+}
+
+void Lobby::onReconnectFailed()
+{
+    const bool reachable = shell_.SocketGameManager->HasInternetConnection();
+    shell_.HideLoader();
+    shell_.DisplayMessagePanel(reachable ? TimeoutText : net::SocketGamemanager::NoInternetMessage,
+                               [this] { OnLoginScreenTap(); });
+}
+
+void Lobby::onForceLogOut(const net::Json &args)
+{
+    // A forced logout always returns to the login screen; the message, when
+    // the payload has one, is shown there.
+    shell_.Reset();
+    net::Decoded<net::Json> object = net::PacketObject(args);
+    std::optional<QString> message;
+    if (object) {
+        if (auto decoded = net::DecodeRecord<ForceLogOutResponse>(object.value()))
+            message = decoded.value().message;
+        else
+            qCWarning(lcLobby) << "forced logout with an unreadable payload:" << decoded.error();
+    } else {
+        qCWarning(lcLobby) << "forced logout without a payload object:" << object.error();
+    }
+    if (message)
+        shell_.DisplayMessagePanel(*message, [this] { OnLoginScreenTap(); });
+}
+
+void Lobby::onMaintenance(const net::Json &args)
+{
+    net::Decoded<net::Json> object = net::PacketObject(args);
+    if (!object) {
+        qCWarning(lcLobby) << "maintenance notice without a payload object:" << object.error();
+        return;
+    }
+    net::Decoded<MaintenaceResponse> notice = net::DecodeRecord<MaintenaceResponse>(object.value());
+    if (!notice) {
+        qCWarning(lcLobby) << "unreadable maintenance notice:" << notice.error();
+        return;
+    }
+    shell_.DisplayMessagePanel(notice.value().message);
+}
+
+void Lobby::OnLoginScreenTap()
+{
+    shell_.HidePopup();
+}
+
+// --- re-attachment -------------------------------------------------------------
+
+void Lobby::ReconnectPlayerCall()
+{
+    cancelRetry();
+    shell_.DisplayLoader(QString());
+    sendReconnectPlayer();
+}
+
+void Lobby::sendReconnectPlayer()
+{
+    std::weak_ptr<int> generation = generation_;
+    shell_.SocketGameManager->GetReconnect([this, generation](const net::Json &args) {
+        if (generation.expired())
+            return; // an answer from a connection that has been replaced
+        shell_.HideLoader();
+        const auto answer = net::ReadAnswer<PokerEventResponse<>>(args);
+        switch (answer.outcome) {
+        case net::AnswerOutcome::Success:
+            reconnectRetries_ = 0;
+            if (shell_.GameScreeen && shell_.GameScreeen->activeInHierarchy())
+                GetReconnectGameCall();
+            return;
+        case net::AnswerOutcome::Failure:
+            if (isFinalReconnectMessage(answer.envelope.message)) {
+                reconnectRetries_ = 0;
+                return;
+            }
+            retryReconnectLater();
+            return;
+        case net::AnswerOutcome::Undecodable:
+            qCWarning(lcLobby) << "unreadable reconnect answer:" << answer.error;
+            shell_.DisplayMessagePanel(net::SomethingWentWrong);
+            return;
+        }
+    });
+}
+
+void Lobby::retryReconnectLater()
+{
+    // Repeats are paced so a server that keeps refusing is not hammered.
+    const double delay = ReconnectRetryDelay(reconnectRetries_++);
+    if (!scheduler_) {
+        ReconnectPlayerCall();
+        return;
+    }
+    retryTimer_ = scheduler_->after(delay, [this] {
+        retryTimer_ = 0;
+        ReconnectPlayerCall();
+    });
+}
+
+void Lobby::cancelRetry()
+{
+    if (retryTimer_ && scheduler_)
+        scheduler_->cancel(retryTimer_);
+    retryTimer_ = 0;
+}
+
+void Lobby::GetReconnectGameCall()
+{
+    shell_.DisplayLoader(QString());
+    std::weak_ptr<int> generation = generation_;
+    shell_.SocketGameManager->GetReconnectGame([this, generation](const net::Json &args) {
+        if (generation.expired())
+            return;
+        // The table screen rebuilds itself from this answer as from a room
+        // subscription; until it exists there is nothing to rebuild.
+        qCDebug(lcLobby) << "reconnect game answer:" << QString::fromStdString(args.dump());
+        shell_.HideLoader();
+    });
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+#include "net/SocketLink.h"
+#include "net/SocketRouter.h"
+#include "shell/vocab/Vocab.h"
+
+class Device;
+class PreferenceStore;
+class UIManager;
+
+namespace timing {
+class Scheduler;
+}
+
+// The base URLs of the servers, fixed when the client is built.
+namespace ServerEndpoints {
+QString ClientProductionBaseUrl();
+QString ProductionBaseUrl();
+QString DevLocalBaseUrl(int n); // n from 1 to 4
+} // namespace ServerEndpoints
+
+// The connection manager: the one Socket.IO connection of the process, the
+// sockets of the game namespaces, the connection-state handling and the
+// re-attachment of the player after a reconnection.
+class Lobby : public QObject, public net::SocketRouter {
+    Q_OBJECT
+
+public:
+    static inline const std::string SOCKET_EVENT_CONNECT = "connect";
+    static inline const std::string SOCKET_EVENT_RECONNECT = "reconnect";
+    static inline const std::string SOCKET_EVENT_RECONNECTING = "reconnecting";
+    static inline const std::string SOCKET_EVENT_RECONNECT_ATTEMPT = "reconnect_attempt";
+    static inline const std::string SOCKET_EVENT_RECONNECT_FAILED = "reconnect_failed";
+    static inline const std::string SOCKET_EVENT_DISCONNECT = "disconnect";
+    static inline const std::string SOCKET_EVENT_ForceLogout = "forceLogOut";
+    static inline const std::string SOCKET_EVENT_Maintenance = "maintenanceServer";
+    static inline const std::string RegularTournamentNamespace = "/cash_regular_texas";
+    static inline const std::string SngTournamentNamespace = "/cash_sng_texas";
+
+    static inline const QString ReconnectingText = QStringLiteral("Reconnecting...");
+    static inline const QString TimeoutText = QStringLiteral("Internet Connection is Low Or Server TimerOut");
+
+    // The pause before the reconnect request is repeated: 1 s, doubling, at most 30 s.
+    static double ReconnectRetryDelay(int retry);
+
+    Lobby(UIManager &shell, net::ConnectionFactory *factory, Device *device, PreferenceStore *preferences,
+          timing::Scheduler *scheduler);
+    ~Lobby() override;
+
+    static Lobby *Instance();
+
+    // The base URL of a server choice; nullopt for Custom without a stored
+    // address. A number naming no member is LIVE.
+    static std::optional<QString> BaseUrl(SERVER server, const PreferenceStore *preferences);
+    // The connection request for a base URL and device id.
+    static net::ConnectionRequest MakeRequest(const QString &baseUrl, const QString &deviceId);
+
+    void ConnectToSocket();
+    // RejoinUser: close the manager, and open it again.
+    void CloseManager();
+    void OpenManager();
+    // The shell is going away: close the connection for good.
+    void Shutdown();
+
+    net::ConnectionLink *socketManager() const { return socketManager_.get(); }
+    bool IsConnected() const;
+
+    // SocketRouter
+    net::SocketLink *root() override;
+    net::SocketLink *CashSocket() override;
+    net::SocketLink *RegTournamentSocket() override { return regTournamentSocket_; }
+    net::SocketLink *SNGTournamentSocket() override { return sngTournamentSocket_; }
+
+    void SetCashSocket(net::SocketLink *socket) { cashSocket_ = socket; }
+    void SetSocketNamespace(const QString &nsp);
+    QString SocketNamespace() const;
+
+    void ReconnectPlayerCall();
+    void GetReconnectGameCall();
+    void OnLoginScreenTap();
+
+    QString deviceUniqueID;
+
+private:
+    void subscribeConnectionEvents(net::SocketLink &root);
+    void onConnect();
+    void onReconnect();
+    void onReconnecting();
+    void onReconnectAttempt();
+    void onDisconnect();
+    void onReconnectFailed();
+    void onForceLogOut(const net::Json &args);
+    void onMaintenance(const net::Json &args);
+    void sendReconnectPlayer();
+    void retryReconnectLater();
+    void cancelRetry();
+
+    UIManager &shell_;
+    net::ConnectionFactory *factory_;
+    Device *device_;
+    PreferenceStore *preferences_;
+    timing::Scheduler *scheduler_;
+    std::unique_ptr<net::ConnectionLink> socketManager_;
+    net::SocketLink *regTournamentSocket_ = nullptr;
+    net::SocketLink *sngTournamentSocket_ = nullptr;
+    net::SocketLink *cashSocket_ = nullptr;
+    int reconnectRetries_ = 0;
+    std::uint64_t retryTimer_ = 0;
+    std::shared_ptr<int> generation_ = std::make_shared<int>(0); // answers of an old connection are ignored
+};

@@ -1,0 +1,333 @@
+#include "UIManager.h"
+
+#include <QLoggingCategory>
+
+#include "HomePanel.h"
+#include "Loader.h"
+#include "RotateScreen.h"
+#include "UtilityMessagePanel.h"
+#include "account/LoginRegisterPanel.h"
+#include "net/Lobby.h"
+#include "net/SocketGamemanager.h"
+#include "net/SocketLink.h"
+#include "shell/format/MyExtension.h"
+#include "shell/format/Utility.h"
+#include "shell/persistence/SaveLoad.h"
+#include "shell/platform/Device.h"
+#include "shell/vocab/Constants.h"
+
+Q_LOGGING_CATEGORY(lcShell, "holdem.shell")
+
+namespace {
+UIManager *liveInstance = nullptr;
+
+const QString kTimeoutMessage = QStringLiteral("Internet Connection is Low Or Server TimerOut");
+} // namespace
+
+UIManager::UIManager(ShellServices services, QObject *parent)
+    : QObject(parent), services_(std::move(services)), main_(std::make_unique<ui::Node>(QStringLiteral("main")))
+{
+    backgroundImage_ = new ui::Node(QStringLiteral("BackgroundImage"), main_.get());
+    safeArea_ = new ui::Node(QStringLiteral("safeArea"), main_.get());
+    loginRegisterScreen_ = new LoginRegisterPanel(safeArea_);
+    loginRegisterScreen_->SetActive(false);
+    new RotateScreen(loginRegisterScreen_, this);
+    homePanel_ = new HomePanel(main_.get(), services_.preferences, [this] {
+        MyExtension::Close(homePanel_);
+        connectToServer();
+        Reset();
+    });
+    new RotateScreen(homePanel_, this);
+    loader_ = new Loader(main_.get());
+    messagePanel_ = new UtilityMessagePanel(QStringLiteral("messagePanel"), main_.get(), loginRegisterScreen_);
+    messagePanelInfo_ = new UtilityMessagePanel(QStringLiteral("messagePanelInfo"), main_.get(), loginRegisterScreen_);
+    messagePanel_->btnAffirmativeAction()->setCaption(Constants::MessageTitle::DefaultAffirmativeButtonTitle);
+
+    if (services_.credentials)
+        saveLoad_ = std::make_unique<SaveLoad>(services_.dataFolder, *services_.credentials);
+    liveInstance = this;
+
+    lobby = std::make_unique<Lobby>(*this, services_.connections, services_.device, services_.preferences,
+                                    services_.scheduler);
+    net::SocketGamemanager::Environment env;
+    env.deviceId = [this] { return lobby->deviceUniqueID; };
+    env.reachability = services_.device;
+    env.showMessage = [this](const QString &text) { DisplayMessagePanel(text); };
+    env.isLogAllEnabled = [this] { return isLogAllEnabled; };
+    SocketGameManager = std::make_unique<net::SocketGamemanager>(*lobby, assetOfGame.SavedLoginData, env);
+}
+
+UIManager::~UIManager()
+{
+    // The connection closes with the shell; screens go before the services they use.
+    if (lobby)
+        lobby->Shutdown();
+    SocketGameManager.reset();
+    lobby.reset();
+    main_.reset();
+    if (liveInstance == this)
+        liveInstance = nullptr;
+}
+
+UIManager *UIManager::Instance()
+{
+    return liveInstance;
+}
+
+void UIManager::Start()
+{
+    qCInfo(lcShell) << "application data folder:" << services_.dataFolder;
+    if (saveLoad_)
+        saveLoad_->LoadGame(assetOfGame.SavedLoginData);
+    if (services_.device) {
+        services_.device->setKeepScreenOn(true);
+        services_.device->setRunInBackground(true);
+    }
+    connectToServer();
+    Reset();
+    QLoggingCategory::setFilterRules(isLogAllEnabled ? QStringLiteral("holdem.*=true")
+                                                     : QStringLiteral("holdem.*.debug=false"));
+}
+
+void UIManager::connectToServer()
+{
+    lobby->ConnectToSocket();
+}
+
+// --- panels -------------------------------------------------------------
+
+void UIManager::showPanel(UtilityMessagePanel *panel, const QString &message)
+{
+    panel->txtTitle()->setText(message);
+    MyExtension::Open(panel);
+}
+
+void UIManager::DisplayMessagePanel(const QString &message, std::function<void()> playerAction)
+{
+    UtilityMessagePanel *p = messagePanel_;
+    p->btnOK()->onClick.RemoveAllListeners();
+    if (playerAction)
+        p->btnOK()->onClick.AddListener(std::move(playerAction));
+    else
+        p->btnOK()->onClick.AddListener([this] { HidePopup(); });
+    p->btnAffirmativeAction()->SetActive(false);
+    p->btnNegativeAction()->SetActive(false);
+    p->btnOK()->SetActive(true);
+    p->txtOKButton()->setText(Constants::MessageTitle::DefaultOkButtonTitle);
+    if (p->activeSelf())
+        p->SetActive(false); // shown again below: a new message comes to the front
+    showPanel(p, message);
+}
+
+void UIManager::DisplayConfirmationPanel(const QString &message, std::function<void()> affirmativeAction,
+                                         std::function<void()> negativeAction)
+{
+    auto yes = [this, affirmativeAction = std::move(affirmativeAction)] {
+        if (affirmativeAction)
+            affirmativeAction();
+        HidePopup();
+    };
+    std::function<void()> no = negativeAction ? std::move(negativeAction) : std::function<void()>([this] { HidePopup(); });
+    DisplayConfirmationPanel(message, Constants::MessageTitle::DefaultAffirmativeButtonTitle,
+                             Constants::MessageTitle::DefaultNegativeButtonTitle, std::move(yes), std::move(no));
+}
+
+void UIManager::DisplayConfirmationPanel(const QString &message, const QString &positiveButtonTitle,
+                                         const QString &negativeButtonTitle, std::function<void()> affirmativeAction,
+                                         std::function<void()> negativeAction)
+{
+    UtilityMessagePanel *p = messagePanel_;
+    p->txtAffirmativeButton()->setText(positiveButtonTitle);
+    p->txtNegativeButton()->setText(negativeButtonTitle);
+    p->btnAffirmativeAction()->onClick.RemoveAllListeners();
+    p->btnNegativeAction()->onClick.RemoveAllListeners();
+    if (affirmativeAction)
+        p->btnAffirmativeAction()->onClick.AddListener(std::move(affirmativeAction));
+    if (negativeAction)
+        p->btnNegativeAction()->onClick.AddListener(std::move(negativeAction));
+    p->btnAffirmativeAction()->SetActive(true);
+    p->btnNegativeAction()->SetActive(true);
+    p->btnOK()->SetActive(false);
+    if (p->activeSelf())
+        p->SetActive(false);
+    showPanel(p, message);
+}
+
+void UIManager::DisplayMessagePanelOnly(const QString &message)
+{
+    UtilityMessagePanel *p = messagePanelInfo_;
+    p->btnAffirmativeAction()->SetActive(false);
+    p->btnNegativeAction()->SetActive(false);
+    p->btnOK()->SetActive(false);
+    showPanel(p, message);
+}
+
+void UIManager::HidePopup()
+{
+    MyExtension::Close(messagePanel_);
+}
+
+void UIManager::HidemessagePanelInfoPopup()
+{
+    MyExtension::Close(messagePanelInfo_);
+}
+
+// --- loader and its watchdog --------------------------------------------
+
+void UIManager::DisplayLoader(const QString &message)
+{
+    loader_->txtMessage()->setText(message);
+    MyExtension::Open(loader_);
+    // Every display starts one more watchdog; HideLoader stops them all.
+    loader_->StartSequence(watchdog());
+}
+
+void UIManager::HideLoader()
+{
+    loader_->StopAllSequences();
+    MyExtension::Close(loader_);
+}
+
+timing::Sequence UIManager::watchdog()
+{
+    co_await timing::Seconds(kWatchdogSeconds);
+    const bool reachable = hasInternetConnection();
+    HideLoader();
+    DisplayMessagePanel(reachable ? kTimeoutMessage : net::SocketGamemanager::NoInternetMessage,
+                        [this] { RejoinUser(); });
+}
+
+bool UIManager::hasInternetConnection()
+{
+    return SocketGameManager->HasInternetConnection();
+}
+
+// --- navigation ----------------------------------------------------------
+
+void UIManager::Reset()
+{
+    for (ui::Node *child : main_->childNodes())
+        child->SetActive(false);
+    for (ui::Node *child : safeArea_->childNodes())
+        child->SetActive(false);
+    MyExtension::Close(panelInApp);
+    MyExtension::Open(loginRegisterScreen_);
+    safeArea_->SetActive(true);
+    backgroundImage_->SetActive(true);
+    isLogOut = false;
+}
+
+void UIManager::RejoinUser()
+{
+    lobby->CloseManager();
+    Reset();
+    lobby->OpenManager();
+}
+
+void UIManager::TournamentScreenCall()
+{
+    for (ui::Node *child : safeArea_->childNodes())
+        child->SetActive(false);
+    MyExtension::Close(LobbyScreeen);
+    MyExtension::Open(GameScreeen);
+}
+
+void UIManager::InappButtonTap()
+{
+    MyExtension::Open(panelInApp);
+}
+
+void UIManager::SocketOn(net::SocketLink &root)
+{
+    // The connection manager calls this on every "connect": on the same
+    // socket the earlier handlers go first, so each push is handled once.
+    if (tournamentSocket_ == &root) {
+        root.off("OnTournamentStart", tournamentStartHandler_);
+        root.off("OnSngTournamentStart", sngTournamentStartHandler_);
+    }
+    tournamentSocket_ = &root;
+    tournamentStartHandler_ = root.on("OnTournamentStart", [](const net::Json &args) {
+        qCInfo(lcShell) << "tournament start invitation:" << QString::fromStdString(args.dump());
+    });
+    sngTournamentStartHandler_ = root.on("OnSngTournamentStart", [](const net::Json &args) {
+        qCInfo(lcShell) << "sit-and-go start invitation:" << QString::fromStdString(args.dump());
+    });
+}
+
+void UIManager::BackKeyPressed()
+{
+    if (!loginRegisterScreen_->activeInHierarchy() || loader_->activeInHierarchy())
+        return;
+    DisplayLoader(QString());
+    main_->StartSequence(quitLater(), "quit");
+}
+
+timing::Sequence UIManager::quitLater()
+{
+    co_await timing::Seconds(kBackKeyQuitSeconds);
+    if (services_.device)
+        services_.device->quit();
+}
+
+void UIManager::OpenHomePanel()
+{
+    for (ui::Node *child : safeArea_->childNodes())
+        child->SetActive(false);
+    MyExtension::Open(homePanel_);
+}
+
+// --- orientation and safe area ---------------------------------------------
+
+void UIManager::SetScreenOrientation(ScreenOrientation orientation)
+{
+    if (orientation_ == orientation)
+        return;
+    orientation_ = orientation;
+    emit orientationChanged();
+}
+
+void UIManager::ScheduleSafeAreaRefresh()
+{
+    main_->StartSequence(refreshSafeAreaLater(), "safeArea");
+}
+
+timing::Sequence UIManager::refreshSafeAreaLater()
+{
+    co_await timing::Seconds(kSafeAreaDelaySeconds);
+    ++safeAreaRevision_;
+    emit safeAreaChanged();
+}
+
+// --- currency and avatar ---------------------------------------------------
+
+void UIManager::SetCurrencyImages()
+{
+    QString sprite;
+    if (currencyType == CurrencyType::coin)
+        sprite = coinCurrencySprite;
+    else if (currencyType == CurrencyType::cash)
+        sprite = cashCurrencySprite;
+    for (const auto &image : std::as_const(currencyContainingImages))
+        if (image)
+            image->setSprite(sprite);
+    for (const auto &image : std::as_const(sidePotCurrencyImages))
+        if (image)
+            image->setSprite(sprite);
+    if (mainPotImage)
+        mainPotImage->setSprite(sprite);
+}
+
+void UIManager::SetProfilePic(std::int32_t index)
+{
+    profilePic_ = index;
+    assetOfGame.SavedLoginData.SelectedAvatar = index;
+    const QString sprite = assetOfGame.profileAvatarList.At(index);
+    for (const auto &image : std::as_const(profileImages_))
+        if (image)
+            image->setSprite(sprite);
+}
+
+QString UIManager::versionText() const
+{
+    return Utility::GetApplicationVersionWithOS();
+}

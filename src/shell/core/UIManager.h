@@ -1,0 +1,185 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+
+#include "ShellServices.h"
+#include "shell/vocab/AssetOfGame.h"
+#include "shell/vocab/Vocab.h"
+#include "ui/Image.h"
+#include "ui/Node.h"
+
+class HomePanel;
+class Loader;
+class LoginRegisterPanel;
+class SaveLoad;
+class UtilityMessagePanel;
+Q_MOC_INCLUDE("account/LoginRegisterPanel.h")
+Q_MOC_INCLUDE("HomePanel.h")
+Q_MOC_INCLUDE("Loader.h")
+Q_MOC_INCLUDE("UtilityMessagePanel.h")
+
+class Lobby;
+namespace net {
+class SocketGamemanager;
+class SocketLink;
+}
+
+// The screen controller: the single instance that holds every screen and
+// service of the client and the process-wide selections. Screens are nodes
+// under `main` / `safeArea`; the views draw what the nodes say.
+class UIManager : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The client has exactly one UIManager, made by main()")
+    Q_PROPERTY(ui::Node *main READ mainNode CONSTANT)
+    Q_PROPERTY(ui::Node *safeArea READ safeArea CONSTANT)
+    Q_PROPERTY(ui::Node *BackgroundImage READ BackgroundImage CONSTANT)
+    Q_PROPERTY(LoginRegisterPanel *LoginRegisterScreen READ LoginRegisterScreen CONSTANT)
+    Q_PROPERTY(Loader *loader READ loader CONSTANT)
+    Q_PROPERTY(UtilityMessagePanel *messagePanel READ messagePanel CONSTANT)
+    Q_PROPERTY(UtilityMessagePanel *messagePanelInfo READ messagePanelInfo CONSTANT)
+    Q_PROPERTY(HomePanel *homePanel READ homePanel CONSTANT)
+    Q_PROPERTY(QString versionText READ versionText CONSTANT)
+    Q_PROPERTY(ScreenOrientation orientation READ orientation NOTIFY orientationChanged)
+    Q_PROPERTY(bool portrait READ portrait NOTIFY orientationChanged)
+    Q_PROPERTY(int safeAreaRevision READ safeAreaRevision NOTIFY safeAreaChanged)
+    Q_PROPERTY(bool isLogAllEnabled READ isLogAllEnabledValue CONSTANT)
+
+public:
+    enum ScreenOrientation { Portrait, LandscapeLeft };
+    Q_ENUM(ScreenOrientation)
+    using CurrencyType = ::CurrencyType;
+
+    explicit UIManager(ShellServices services, QObject *parent = nullptr);
+    ~UIManager() override;
+
+    // The live instance, or nullptr (set by the constructor, cleared by the destructor).
+    static UIManager *Instance();
+
+    // Start-up in order: the data folder line and the saved login file, the
+    // screen kept awake and the app kept running, the connection, Reset to
+    // the login container, the diagnostic logging switch.
+    void Start();
+
+    // Panels.
+    void DisplayMessagePanel(const QString &message, std::function<void()> playerAction = {});
+    void DisplayConfirmationPanel(const QString &message, std::function<void()> affirmativeAction,
+                                  std::function<void()> negativeAction = {});
+    void DisplayConfirmationPanel(const QString &message, const QString &positiveButtonTitle,
+                                  const QString &negativeButtonTitle, std::function<void()> affirmativeAction,
+                                  std::function<void()> negativeAction);
+    void DisplayMessagePanelOnly(const QString &message);
+    Q_INVOKABLE void HidePopup();
+    Q_INVOKABLE void HidemessagePanelInfoPopup();
+    void DisplayLoader(const QString &message);
+    void HideLoader();
+
+    void Reset();
+    void RejoinUser();
+    void SetCurrencyImages();
+    void SetProfilePic(std::int32_t index);
+    std::int32_t ProfilePic() const { return profilePic_; }
+    void TournamentScreenCall();
+    void InappButtonTap();
+    // Subscribes the two tournament-start events on the root namespace; a
+    // repeat on the same socket replaces the earlier subscription.
+    void SocketOn(net::SocketLink &root);
+
+    // The device back key (Escape on a desktop): only the login screen reacts.
+    Q_INVOKABLE void BackKeyPressed();
+    // Opens the server-address entry.
+    Q_INVOKABLE void OpenHomePanel();
+
+    void SetScreenOrientation(ScreenOrientation orientation);
+    void ScheduleSafeAreaRefresh();
+
+    // The currency icons the shell keeps in step with currencyType.
+    void RegisterCurrencyImage(ui::Image *image) { currencyContainingImages.append(image); }
+    void RegisterSidePotCurrencyImage(ui::Image *image) { sidePotCurrencyImages.append(image); }
+    // Avatar images that show the player's own picture.
+    void RegisterProfileImage(ui::Image *image) { profileImages_.append(image); }
+
+    ui::Node *mainNode() const { return main_.get(); }
+    ui::Node *safeArea() const { return safeArea_; }
+    ui::Node *BackgroundImage() const { return backgroundImage_; }
+    LoginRegisterPanel *LoginRegisterScreen() const { return loginRegisterScreen_; }
+    Loader *loader() const { return loader_; }
+    UtilityMessagePanel *messagePanel() const { return messagePanel_; }
+    UtilityMessagePanel *messagePanelInfo() const { return messagePanelInfo_; }
+    HomePanel *homePanel() const { return homePanel_; }
+    QString versionText() const;
+    ScreenOrientation orientation() const { return orientation_; }
+    bool portrait() const { return orientation_ == Portrait; }
+    int safeAreaRevision() const { return safeAreaRevision_; }
+    bool isLogAllEnabledValue() const { return isLogAllEnabled; }
+    const ShellServices &services() const { return services_; }
+
+    // Screens that later work fills in; null until then (Open/Close skip them).
+    ui::Node *GameSelectionScreen = nullptr;
+    ui::Node *LobbyScreeen = nullptr;
+    ui::Node *GameScreeen = nullptr;
+    ui::Node *TournamentWinnerPanel = nullptr;
+    ui::Node *historyPanel = nullptr;
+    ui::Node *panelInApp = nullptr;
+    ui::Node *TournamentRequestPanel = nullptr;
+
+    AssetOfGame assetOfGame;
+    // The connection manager and the request emitter, made with the shell.
+    std::unique_ptr<Lobby> lobby;
+    std::unique_ptr<net::SocketGamemanager> SocketGameManager;
+    SERVER server = SERVER::LIVE;
+    GameType gameType = GameType::cash;
+    GameType selectedGameType = GameType::cash;
+    GameSpeed selectedGameSpeed = GameSpeed::regular;
+    bool isLogAllEnabled = false;
+    bool IsMultipleTableAllowed = false;
+    bool isLogOut = false;
+    QString SelectedPlayerPerTable;
+    CurrencyType currencyType = CurrencyType::cash;
+    QList<QPointer<ui::Image>> currencyContainingImages;
+    QList<QPointer<ui::Image>> sidePotCurrencyImages;
+    QPointer<ui::Image> mainPotImage;
+    QString coinCurrencySprite = QStringLiteral("currency/coin");
+    QString cashCurrencySprite = QStringLiteral("currency/cash");
+
+    static constexpr double kWatchdogSeconds = 60.0;
+    static constexpr double kBackKeyQuitSeconds = 2.0;
+    static constexpr double kSafeAreaDelaySeconds = 0.1;
+
+signals:
+    void orientationChanged();
+    void safeAreaChanged();
+
+private:
+    timing::Sequence watchdog();
+    timing::Sequence quitLater();
+    timing::Sequence refreshSafeAreaLater();
+    bool hasInternetConnection();
+    void showPanel(UtilityMessagePanel *panel, const QString &message);
+    void connectToServer();
+
+    ShellServices services_;
+    std::unique_ptr<SaveLoad> saveLoad_;
+    std::unique_ptr<ui::Node> main_;
+    ui::Node *backgroundImage_ = nullptr;
+    ui::Node *safeArea_ = nullptr;
+    LoginRegisterPanel *loginRegisterScreen_ = nullptr;
+    HomePanel *homePanel_ = nullptr;
+    Loader *loader_ = nullptr;
+    UtilityMessagePanel *messagePanel_ = nullptr;
+    UtilityMessagePanel *messagePanelInfo_ = nullptr;
+    QList<QPointer<ui::Image>> profileImages_;
+    std::int32_t profilePic_ = 0;
+    ScreenOrientation orientation_ = Portrait;
+    int safeAreaRevision_ = 0;
+    net::SocketLink *tournamentSocket_ = nullptr;
+    std::uint64_t tournamentStartHandler_ = 0;
+    std::uint64_t sngTournamentStartHandler_ = 0;
+};
