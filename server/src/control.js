@@ -280,4 +280,4 @@ function addBuiltinVerbs(control, app) {
   });
 }
 
-module.exports = { createControlServer, addBuiltinVerbs, ControlError };
+module.exports = { createControlServer, addBuiltinVerbs, ControlError, RESERVED_EVENTS, existingNamespace };

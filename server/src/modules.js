@@ -1,6 +1,6 @@
 "use strict";
 
-// The module registry: features (echo today; accounts, lobby, tables later)
+// The module registry: features (echo, accounts; lobby, tables later)
 // are modules { name, setup(context) } that hook into namespaces and the
 // control channel through one context instead of editing app.js.
 //
@@ -72,7 +72,7 @@ class ModuleRegistry {
 
 /** The modules a default server runs, in order. */
 function builtinModules() {
-  return [require("./echo")];
+  return [require("./echo"), require("./account-events")];
 }
 
 module.exports = { ModuleRegistry, builtinModules };

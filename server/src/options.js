@@ -14,6 +14,10 @@ const USAGE = `usage: node src/main.js [options]
   --tls-cert FILE        serve https/wss with this certificate (PEM) ...
   --tls-key FILE         ... and this private key (PEM)
   --log-level LEVEL      debug, info, warn, error or silent (default info)
+  --accounts-file FILE   keep the accounts in this JSON file (default: memory only)
+  --min-app-version V    refuse logins from app versions below X.Y.Z (default 0.0.0)
+  --store-url URL        http(s) store page sent with the "updateApp" refusal
+  --session-grace MS     how long a session waits for a reconnection (default 30000)
   --ignore-stdin         keep running when stdin closes
   --help                 print this text`;
 
@@ -29,7 +33,22 @@ const DEFAULTS = Object.freeze({
   tlsKey: undefined,
   logLevel: "info",
   exitOnStdinClose: true,
+  accountsFile: undefined,
+  minAppVersion: "0.0.0",
+  storeUrl: "https://example.com/holdem/update",
+  sessionGraceMs: 30000,
 });
+
+const { isStrictVersion } = require("./version");
+
+function isWebAddress(text) {
+  try {
+    const url = new URL(text);
+    return url.protocol === "http:" || url.protocol === "https:";
+  } catch {
+    return false;
+  }
+}
 
 const LOG_LEVELS = ["debug", "info", "warn", "error", "silent"];
 
@@ -105,6 +124,21 @@ function parseArgs(argv) {
         if (!LOG_LEVELS.includes(options.logLevel))
           throw new UsageError(`--log-level must be one of ${LOG_LEVELS.join(", ")}`);
         break;
+      case "--accounts-file":
+        options.accountsFile = value();
+        if (!options.accountsFile) throw new UsageError("--accounts-file needs a file name");
+        break;
+      case "--min-app-version":
+        options.minAppVersion = value();
+        if (!isStrictVersion(options.minAppVersion)) throw new UsageError("--min-app-version must look like 1.2.3");
+        break;
+      case "--store-url":
+        options.storeUrl = value();
+        if (!isWebAddress(options.storeUrl)) throw new UsageError("--store-url must be an http or https address");
+        break;
+      case "--session-grace":
+        options.sessionGraceMs = parseInteger(arg, value(), 1, 2 ** 31 - 1);
+        break;
       case "--ignore-stdin":
         if (inlineValue !== undefined) throw new UsageError("--ignore-stdin takes no value");
         options.exitOnStdinClose = false;
@@ -118,4 +152,4 @@ function parseArgs(argv) {
   return options;
 }
 
-module.exports = { parseArgs, UsageError, USAGE, DEFAULTS };
+module.exports = { parseArgs, UsageError, USAGE, DEFAULTS, isWebAddress };

@@ -105,6 +105,26 @@ test("command line", async (t) => {
     }
   });
 
+  await t.test("passes the account options to the server", async (t2) => {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "holdem-cli-"));
+    t2.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+    const file = path.join(dir, "accounts.json");
+    const server = await spawnServer(["--accounts-file", file, "--min-app-version", "1.0.0", "--store-url", "https://example.org/get", "--log-level", "info"]);
+    const socket = ioClient(`http://127.0.0.1:${server.info.port}/`, { transports: ["websocket"], reconnection: false });
+    try {
+      const login = (appVersion) =>
+        withTimeout(socket.emitWithAck("LoginPlayer", { username: "demo", password: "demo123", forceLogin: false, appVersion }), 5000, "login answer");
+      assert.deepEqual(await login("0.9.9"), { status: "failed", result: { storeUrl: "https://example.org/get" }, message: "updateApp", statusCode: "426" });
+      assert.equal((await login("1.0.0")).status, "success");
+      assert.equal(JSON.parse(fs.readFileSync(file, "utf8")).accounts[0].username, "demo");
+    } finally {
+      socket.close();
+      server.child.stdin.end();
+      await withTimeout(server.exited, 5000, "exit");
+    }
+    assert.ok(!server.stderr().includes("demo123"), "the password is never logged");
+  });
+
   await t.test("a missing certificate file is a clear start-up error", async () => {
     const child = spawn(process.execPath, [path.join(SERVER_DIR, "src", "main.js"), "--tls-cert", "/nonexistent/c.pem", "--tls-key", "/nonexistent/k.pem"], { stdio: ["pipe", "pipe", "pipe"] });
     let stderr = "";
@@ -122,6 +142,8 @@ test("option parsing", async (t) => {
       expect: { host: "0.0.0.0", port: 8080, controlPort: 8081, seed: 9, pingInterval: 300, pingTimeout: 200, controlToken: "t", exitOnStdinClose: false } },
     { name: "inline values", argv: ["--port=1234", "--seed=0"], expect: { port: 1234, seed: 0 } },
     { name: "tls pair", argv: ["--tls-cert", "c.pem", "--tls-key", "k.pem"], expect: { tlsCert: "c.pem", tlsKey: "k.pem" } },
+    { name: "account options", argv: ["--accounts-file", "acc.json", "--min-app-version", "1.2.3", "--store-url", "http://127.0.0.1:9/store", "--session-grace", "500"],
+      expect: { accountsFile: "acc.json", minAppVersion: "1.2.3", storeUrl: "http://127.0.0.1:9/store", sessionGraceMs: 500 } },
   ];
   for (const { name, argv, expect } of cases) {
     await t.test(name, () => {
@@ -137,6 +159,12 @@ test("option parsing", async (t) => {
     [["--tls-key", "k.pem"], /go together/],
     [["--control-token", "with space"], /visible ASCII/],
     [["--ignore-stdin=yes"], /takes no value/],
+    [["--min-app-version", "1.2"], /must look like 1.2.3/],
+    [["--min-app-version", "v1.2.3"], /must look like 1.2.3/],
+    [["--store-url", "ftp://example.com/app"], /http or https/],
+    [["--store-url", "not a url"], /http or https/],
+    [["--session-grace", "0"], /between 1 and/],
+    [["--accounts-file="], /needs a file name/],
   ];
   for (const [argv, message] of errors) {
     await t.test(`error: ${argv.join(" ")}`, () => assert.throws(() => parseArgs(argv), message));
