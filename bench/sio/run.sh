@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Socket.IO benchmark: our C++ client against the official JavaScript client,
+# on one development server in one run.
+#   (a) acknowledgement round trip: median and p99 over RTT_COUNT sequential emits
+#   (b) push throughput: PUSH_COUNT ~1 kB table events parsed into JSON
+#   (c) CPU time per message and peak memory of each client process
+# Usage: bench/sio/run.sh   (RTT_COUNT, PUSH_COUNT and BUILD_DIR may be set)
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+BUILD_DIR=${BUILD_DIR:-$ROOT/build/bench}
+RTT_COUNT=${RTT_COUNT:-10000}
+PUSH_COUNT=${PUSH_COUNT:-100000}
+ROUNDS=${ROUNDS:-1}
+
+command -v node >/dev/null || { echo "error: node is not on PATH" >&2; exit 1; }
+[ -d "$ROOT/server/node_modules/socket.io-client" ] || { echo "error: run npm ci in server/ first" >&2; exit 1; }
+
+# Build (a no-op when up to date).
+if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
+    if [ "$BUILD_DIR" = "$ROOT/build/bench" ]; then
+        (cd "$ROOT" && cmake --preset bench >/dev/null)
+    else
+        cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHOLDEM_BENCH=ON -DHOLDEM_TESTS=OFF >/dev/null
+    fi
+fi
+cmake --build "$BUILD_DIR" --target sio_client_bench >/dev/null
+CPP_CLIENT="$BUILD_DIR/bench/sio/sio_client_bench"
+JS_CLIENT="$ROOT/bench/sio/js_client.mjs"
+
+WORK=$(mktemp -d)
+SERVER_PID=
+cleanup() {
+    [ -n "$SERVER_PID" ] && kill "$SERVER_PID" 2>/dev/null && wait "$SERVER_PID" 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+node "$ROOT/server/src/main.js" --port 0 --log-level warn --ignore-stdin >"$WORK/server.out" 2>"$WORK/server.err" &
+SERVER_PID=$!
+for _ in $(seq 100); do
+    [ -s "$WORK/server.out" ] && break
+    sleep 0.1
+done
+LINE=$(head -n 1 "$WORK/server.out")
+[ -n "$LINE" ] || { echo "error: the server did not start" >&2; cat "$WORK/server.err" >&2; exit 1; }
+read -r PORT CONTROL TOKEN < <(node -e 'const l=JSON.parse(process.argv[1]);console.log(l.port,l.controlPort,l.controlToken)' "$LINE")
+ARGS=(--url "ws://127.0.0.1:$PORT" --control "http://127.0.0.1:$CONTROL" --token "$TOKEN")
+
+run() { # client mode count
+    local client=$1 mode=$2 count=$3
+    if [ "$client" = js ]; then
+        node "$JS_CLIENT" "${ARGS[@]}" --mode "$mode" --count "$count"
+    else
+        "$CPP_CLIENT" "${ARGS[@]}" --mode "$mode" --count "$count"
+    fi
+}
+
+: >"$WORK/results"
+for round in $(seq "$ROUNDS"); do
+    for mode in rtt push; do
+        count=$RTT_COUNT
+        [ "$mode" = push ] && count=$PUSH_COUNT
+        for client in js cpp; do
+            echo "round $round: $client $mode $count..." >&2
+            run "$client" "$mode" "$count" | tee -a "$WORK/results" >&2
+        done
+    done
+done
+
+node - "$WORK/results" <<'JS'
+const fs = require("fs");
+const rows = fs.readFileSync(process.argv[2], "utf8").trim().split("\n").map((l) => JSON.parse(l));
+// With several rounds, the median of each figure.
+const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
+const pick = (client, mode, key) => median(rows.filter((r) => r.client === client && r.mode === mode).map((r) => r[key]));
+const perMsg = (client, mode) => median(rows.filter((r) => r.client === client && r.mode === mode).map((r) => (r.cpu_s * 1e6) / r.count));
+const lines = [
+  ["rtt median (us)", pick("cpp", "rtt", "rtt_median_us"), pick("js", "rtt", "rtt_median_us"), "lower is better"],
+  ["rtt p99 (us)", pick("cpp", "rtt", "rtt_p99_us"), pick("js", "rtt", "rtt_p99_us"), "lower is better"],
+  ["rtt CPU per message (us)", perMsg("cpp", "rtt"), perMsg("js", "rtt"), "lower is better"],
+  ["rtt peak RSS (kB)", pick("cpp", "rtt", "peak_rss_kb"), pick("js", "rtt", "peak_rss_kb"), "lower is better"],
+  ["push rate (events/s)", pick("cpp", "push", "push_per_s"), pick("js", "push", "push_per_s"), "higher is better, goal >= 2"],
+  ["push CPU per message (us)", perMsg("cpp", "push"), perMsg("js", "push"), "lower is better"],
+  ["push peak RSS (kB)", pick("cpp", "push", "peak_rss_kb"), pick("js", "push", "peak_rss_kb"), "lower is better"],
+];
+const fmt = (v) => (Number.isInteger(v) ? String(v) : v.toFixed(2));
+console.log("figure".padEnd(28) + "ours".padStart(12) + "theirs".padStart(12) + "ours/theirs".padStart(13) + "  note");
+for (const [name, ours, theirs, note] of lines)
+  console.log(name.padEnd(28) + fmt(ours).padStart(12) + fmt(theirs).padStart(12) + (ours / theirs).toFixed(2).padStart(13) + "  " + note);
+JS

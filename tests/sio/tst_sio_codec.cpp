@@ -1,0 +1,631 @@
+// Codecs, back-off and addresses: pure functions, tested with tables.
+#include <QTest>
+
+#include "sio/Backoff.h"
+#include "sio/EngineCodec.h"
+#include "sio/JsonParse.h"
+#include "sio/PacketCodec.h"
+#include "sio/Url.h"
+#include "sio/Utf8.h"
+
+using namespace sio;
+
+Q_DECLARE_METATYPE(sio::Protocol)
+
+namespace {
+QByteArray bytes(std::string_view s)
+{
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
+std::string str(const QByteArray &b)
+{
+    return std::string(b.constData(), std::size_t(b.size()));
+}
+} // namespace
+
+class TestSioCodec : public QObject {
+    Q_OBJECT
+
+private slots:
+    void engineText_data();
+    void engineText();
+    void engineBinary_data();
+    void engineBinary();
+    void engineEncode_data();
+    void engineEncode();
+    void handshake_data();
+    void handshake();
+    void decode_data();
+    void decode();
+    void encode_data();
+    void encode();
+    void roundTrip_data();
+    void roundTrip();
+    void encodeRefusesInvalidUtf8();
+    void binaryAssembly_data();
+    void binaryAssembly();
+    void binaryEncode();
+    void json_data();
+    void json();
+    void utf8_data();
+    void utf8();
+    void backoff_data();
+    void backoff();
+    void url_data();
+    void url();
+};
+
+void TestSioCodec::engineText_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<char>("type");
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("open") << QByteArray("0{\"sid\":\"x\"}") << 0 << true << '0' << QByteArray("{\"sid\":\"x\"}");
+    QTest::newRow("ping") << QByteArray("2") << 0 << true << '2' << QByteArray();
+    QTest::newRow("pong with probe") << QByteArray("3probe") << 0 << true << '3' << QByteArray("probe");
+    QTest::newRow("message") << QByteArray("42[\"a\"]") << 0 << true << '4' << QByteArray("2[\"a\"]");
+    QTest::newRow("noop") << QByteArray("6") << 0 << true << '6' << QByteArray();
+    QTest::newRow("unicode") << QByteArray("42[\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\"]") << 0 << true << '4'
+                             << QByteArray("2[\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\"]");
+    QTest::newRow("empty") << QByteArray() << 0 << false << '\0' << QByteArray();
+    QTest::newRow("type 7") << QByteArray("7") << 0 << false << '\0' << QByteArray();
+    QTest::newRow("type letter") << QByteArray("b4AAA") << 0 << false << '\0' << QByteArray();
+    QTest::newRow("at limit") << QByteArray("4abcd") << 5 << true << '4' << QByteArray("abcd");
+    QTest::newRow("over limit") << QByteArray("4abcde") << 5 << false << '\0' << QByteArray();
+    QTest::newRow("invalid utf-8") << QByteArray("3\xff") << 0 << false << '\0' << QByteArray();
+    QTest::newRow("truncated utf-8") << QByteArray("0{\"sid\":\"\xe2\x82") << 0 << false << '\0' << QByteArray();
+    // The packet decoder checks message data (once, see decode()).
+    QTest::newRow("message left to the packet decoder") << QByteArray("42[\"\xff\"]") << 0 << true << '4'
+                                                        << QByteArray("2[\"\xff\"]");
+}
+
+void TestSioCodec::engineText()
+{
+    QFETCH(QByteArray, frame);
+    QFETCH(int, limit);
+    QFETCH(bool, ok);
+    const auto r = decodeEngineText(std::string_view(frame.constData(), std::size_t(frame.size())), std::size_t(limit));
+    QCOMPARE(r.ok(), ok);
+    if (!ok) {
+        QVERIFY(!r.error().empty());
+        return;
+    }
+    QFETCH(char, type);
+    QFETCH(QByteArray, data);
+    QCOMPARE(char(r->type), type);
+    QCOMPARE(bytes(r->data), data);
+}
+
+void TestSioCodec::engineBinary_data()
+{
+    QTest::addColumn<sio::Protocol>("protocol");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::newRow("v4 raw") << Protocol::Eio4 << QByteArray("\x01\x02\x03", 3) << true << QByteArray("\x01\x02\x03", 3);
+    QTest::newRow("v4 empty") << Protocol::Eio4 << QByteArray() << true << QByteArray();
+    QTest::newRow("v4 starting with 4") << Protocol::Eio4 << QByteArray("\x04\x05", 2) << true << QByteArray("\x04\x05", 2);
+    QTest::newRow("v3 typed") << Protocol::Eio3 << QByteArray("\x04\x01\x02", 3) << true << QByteArray("\x01\x02", 2);
+    QTest::newRow("v3 untyped") << Protocol::Eio3 << QByteArray("\x01\x02", 2) << false << QByteArray();
+    QTest::newRow("v3 empty") << Protocol::Eio3 << QByteArray() << false << QByteArray();
+}
+
+void TestSioCodec::engineBinary()
+{
+    QFETCH(sio::Protocol, protocol);
+    QFETCH(QByteArray, frame);
+    QFETCH(bool, ok);
+    const auto r = decodeEngineBinary(std::string_view(frame.constData(), std::size_t(frame.size())), protocol, 0);
+    QCOMPARE(r.ok(), ok);
+    if (ok) {
+        QFETCH(QByteArray, payload);
+        QCOMPARE(bytes(r.value()), payload);
+        // and back
+        QCOMPARE(bytes(encodeEngineBinary(r.value(), protocol)), frame);
+    }
+}
+
+void TestSioCodec::engineEncode_data()
+{
+    QTest::addColumn<char>("type");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::newRow("pong") << '3' << QByteArray() << QByteArray("3");
+    QTest::newRow("ping") << '2' << QByteArray() << QByteArray("2");
+    QTest::newRow("message") << '4' << QByteArray("0") << QByteArray("40");
+    QTest::newRow("pong probe") << '3' << QByteArray("probe") << QByteArray("3probe");
+}
+
+void TestSioCodec::engineEncode()
+{
+    QFETCH(char, type);
+    QFETCH(QByteArray, data);
+    QFETCH(QByteArray, frame);
+    QCOMPARE(bytes(encodeEngineText(EngineType(type), str(data))), frame);
+}
+
+void TestSioCodec::handshake_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QByteArray>("sid");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("timeout");
+    QTest::addColumn<int>("maxPayload");
+    QTest::newRow("4.8 server")
+        << QByteArray(R"({"sid":"lv_VI97HAXpY6yYWAAAC","upgrades":[],"pingInterval":25000,"pingTimeout":20000,"maxPayload":1000000})")
+        << true << QByteArray("lv_VI97HAXpY6yYWAAAC") << 25000 << 20000 << 1000000;
+    QTest::newRow("2.x server without maxPayload")
+        << QByteArray(R"({"sid":"abc","upgrades":["websocket"],"pingInterval":300,"pingTimeout":200})") << true
+        << QByteArray("abc") << 300 << 200 << 0;
+    QTest::newRow("no sid") << QByteArray(R"({"pingInterval":1,"pingTimeout":1})") << false << QByteArray() << 0 << 0 << 0;
+    QTest::newRow("empty sid") << QByteArray(R"({"sid":"","pingInterval":1,"pingTimeout":1})") << false << QByteArray() << 0
+                               << 0 << 0;
+    QTest::newRow("sid number") << QByteArray(R"({"sid":5,"pingInterval":1,"pingTimeout":1})") << false << QByteArray() << 0
+                                << 0 << 0;
+    QTest::newRow("no interval") << QByteArray(R"({"sid":"a","pingTimeout":1})") << false << QByteArray() << 0 << 0 << 0;
+    QTest::newRow("interval text") << QByteArray(R"({"sid":"a","pingInterval":"1","pingTimeout":1})") << false
+                                   << QByteArray() << 0 << 0 << 0;
+    QTest::newRow("negative timeout") << QByteArray(R"({"sid":"a","pingInterval":1,"pingTimeout":-1})") << false
+                                      << QByteArray() << 0 << 0 << 0;
+    QTest::newRow("fractional") << QByteArray(R"({"sid":"a","pingInterval":1.5,"pingTimeout":1})") << false
+                                << QByteArray() << 0 << 0 << 0;
+    QTest::newRow("not an object") << QByteArray(R"(["sid"])") << false << QByteArray() << 0 << 0 << 0;
+    QTest::newRow("invalid json") << QByteArray(R"({"sid":)") << false << QByteArray() << 0 << 0 << 0;
+}
+
+void TestSioCodec::handshake()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, ok);
+    const auto r = decodeHandshake(str(data));
+    QCOMPARE(r.ok(), ok);
+    if (!ok)
+        return;
+    QFETCH(QByteArray, sid);
+    QFETCH(int, interval);
+    QFETCH(int, timeout);
+    QFETCH(int, maxPayload);
+    QCOMPARE(bytes(r->sid), sid);
+    QCOMPARE(r->pingInterval, interval);
+    QCOMPARE(r->pingTimeout, timeout);
+    QCOMPARE(r->maxPayload, maxPayload);
+}
+
+void TestSioCodec::decode_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("nsp");
+    QTest::addColumn<qlonglong>("id"); // -1: none
+    QTest::addColumn<QByteArray>("data"); // dump, empty: none
+    QTest::addColumn<int>("attachments");
+
+    QTest::newRow("connect root") << QByteArray("0") << true << 0 << QByteArray("/") << -1LL << QByteArray() << 0;
+    QTest::newRow("connect reply v5") << QByteArray(R"(0{"sid":"abc"})") << true << 0 << QByteArray("/") << -1LL
+                                      << QByteArray(R"({"sid":"abc"})") << 0;
+    QTest::newRow("connect nsp v5") << QByteArray(R"(0/admin,{"sid":"x"})") << true << 0 << QByteArray("/admin") << -1LL
+                                    << QByteArray(R"({"sid":"x"})") << 0;
+    QTest::newRow("connect nsp v4") << QByteArray("0/admin,") << true << 0 << QByteArray("/admin") << -1LL << QByteArray()
+                                    << 0;
+    QTest::newRow("disconnect") << QByteArray("1/admin,") << true << 1 << QByteArray("/admin") << -1LL << QByteArray() << 0;
+    QTest::newRow("event") << QByteArray(R"(2["chat","hi"])") << true << 2 << QByteArray("/") << -1LL
+                           << QByteArray(R"(["chat","hi"])") << 0;
+    QTest::newRow("event with id") << QByteArray("25[\"echo\",\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\",1]") << true << 2
+                                   << QByteArray("/") << 5LL
+                                   << QByteArray("[\"echo\",\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\",1]") << 0;
+    QTest::newRow("event nsp id") << QByteArray(R"(2/admin,7["bin"])") << true << 2 << QByteArray("/admin") << 7LL
+                                  << QByteArray(R"(["bin"])") << 0;
+    QTest::newRow("event numeric name") << QByteArray("2[42]") << true << 2 << QByteArray("/") << -1LL << QByteArray("[42]")
+                                        << 0;
+    QTest::newRow("keys keep their order") << QByteArray(R"(2["e",{"z":1,"a":2}])") << true << 2 << QByteArray("/")
+                                           << -1LL << QByteArray(R"(["e",{"z":1,"a":2}])") << 0;
+    QTest::newRow("ack") << QByteArray("35[\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\",1]") << true << 3 << QByteArray("/")
+                         << 5LL << QByteArray("[\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\",1]") << 0;
+    QTest::newRow("ack null") << QByteArray("30[null]") << true << 3 << QByteArray("/") << 0LL << QByteArray("[null]") << 0;
+    QTest::newRow("ack empty") << QByteArray("3/echo,12[]") << true << 3 << QByteArray("/echo") << 12LL << QByteArray("[]")
+                               << 0;
+    QTest::newRow("connect error object") << QByteArray(R"(4/nope,{"message":"Invalid namespace"})") << true << 4
+                                          << QByteArray("/nope") << -1LL << QByteArray(R"({"message":"Invalid namespace"})")
+                                          << 0;
+    QTest::newRow("error string") << QByteArray(R"(4/nope,"Invalid namespace")") << true << 4 << QByteArray("/nope") << -1LL
+                                  << QByteArray(R"("Invalid namespace")") << 0;
+    QTest::newRow("binary event") << QByteArray(R"(51-["bin",{"_placeholder":true,"num":0}])") << true << 5
+                                  << QByteArray("/") << -1LL << QByteArray(R"(["bin",{"_placeholder":true,"num":0}])")
+                                  << 1;
+    QTest::newRow("binary ack nsp") << QByteArray(R"(61-/admin,7[{"_placeholder":true,"num":0}])") << true << 6
+                                    << QByteArray("/admin") << 7LL << QByteArray(R"([{"_placeholder":true,"num":0}])")
+                                    << 1;
+    QTest::newRow("largest ack id") << QByteArray("39007199254740991[]") << true << 3 << QByteArray("/")
+                                    << 9007199254740991LL << QByteArray("[]") << 0;
+
+    auto bad = [](const char *name, const QByteArray &text) {
+        QTest::newRow(name) << text << false << 0 << QByteArray() << -1LL << QByteArray() << 0;
+    };
+    bad("empty", "");
+    bad("type 7", "7[\"a\"]");
+    bad("type letter", "x");
+    bad("unterminated namespace", "2/admin[\"a\"]");
+    bad("unterminated namespace at end", "0/admin");
+    bad("ack id too large", "39007199254740992[]");
+    bad("ack id overflow", "3999999999999999999999999[]");
+    bad("invalid json", "2[\"a\"");
+    bad("trailing garbage", "2[\"a\"]x");
+    bad("event not array", "2{\"a\":1}");
+    bad("event empty array", "2[]");
+    bad("event name object", "2[{}]");
+    bad("event name null", "2[null]");
+    bad("ack not array", "30{}");
+    bad("ack without data", "30");
+    bad("connect array", "0[1]");
+    bad("connect string", "0\"x\"");
+    bad("disconnect with data", "1{}");
+    bad("connect error number", "4/nope,5");
+    bad("connect error none", "4/nope,");
+    bad("binary no count", "5[\"a\"]");
+    bad("binary no dash", "51[\"a\"]");
+    bad("binary zero", "50-[\"a\"]");
+    bad("binary too many", "51000-[\"a\"]");
+    bad("invalid utf-8 in namespace", "2/\xff,[\"a\"]");
+    bad("invalid utf-8 in string", "2[\"\xc0\xaf\"]");
+    bad("surrogate in utf-8", "2[\"\xed\xa0\x80\"]");
+    bad("deep nesting", "2[\"a\"," + QByteArray(200, '[') + QByteArray(200, ']') + "]");
+}
+
+void TestSioCodec::decode()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, ok);
+    const auto r = decodePacket(str(text));
+    QCOMPARE(r.ok(), ok);
+    if (!ok) {
+        QVERIFY(!r.error().empty());
+        return;
+    }
+    QFETCH(int, type);
+    QFETCH(QByteArray, nsp);
+    QFETCH(qlonglong, id);
+    QFETCH(QByteArray, data);
+    QFETCH(int, attachments);
+    QCOMPARE(int(r->type), type);
+    QCOMPARE(bytes(r->nsp), nsp);
+    QCOMPARE(r->id.has_value(), id >= 0);
+    if (id >= 0)
+        QCOMPARE(qlonglong(*r->id), id);
+    QCOMPARE(r->hasData, !data.isEmpty());
+    if (r->hasData)
+        QCOMPARE(bytes(r->data.dump()), data);
+    QCOMPARE(int(r->attachments), attachments);
+}
+
+void TestSioCodec::encode_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("nsp");
+    QTest::addColumn<qlonglong>("id");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("connect root") << 0 << QByteArray("/") << -1LL << QByteArray() << QByteArray("0");
+    QTest::newRow("connect nsp") << 0 << QByteArray("/admin") << -1LL << QByteArray() << QByteArray("0/admin,");
+    QTest::newRow("disconnect nsp") << 1 << QByteArray("/admin") << -1LL << QByteArray() << QByteArray("1/admin,");
+    QTest::newRow("event") << 2 << QByteArray("/") << -1LL << QByteArray(R"(["chat","hi"])")
+                           << QByteArray(R"(2["chat","hi"])");
+    QTest::newRow("event ack unicode") << 2 << QByteArray("/") << 5LL
+                                       << QByteArray("[\"echo\",\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\",1]")
+                                       << QByteArray("25[\"echo\",\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\",1]");
+    QTest::newRow("event nsp ack") << 2 << QByteArray("/admin") << 7LL << QByteArray(R"(["bin"])")
+                                   << QByteArray(R"(2/admin,7["bin"])");
+    QTest::newRow("key order kept") << 2 << QByteArray("/") << -1LL << QByteArray(R"(["e",{"zeta":1,"alpha":2}])")
+                                    << QByteArray(R"(2["e",{"zeta":1,"alpha":2}])");
+    QTest::newRow("ack") << 3 << QByteArray("/echo") << 0LL << QByteArray("[null]") << QByteArray("3/echo,0[null]");
+}
+
+void TestSioCodec::encode()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, nsp);
+    QFETCH(qlonglong, id);
+    QFETCH(QByteArray, data);
+    QFETCH(QByteArray, text);
+    Packet p;
+    p.type = PacketType(type);
+    p.nsp = str(nsp);
+    if (id >= 0)
+        p.id = std::uint64_t(id);
+    if (!data.isEmpty()) {
+        p.hasData = true;
+        p.data = Json::parse(str(data));
+    }
+    const auto r = encodePacket(p);
+    QVERIFY(r.ok());
+    QCOMPARE(bytes(r->text), text);
+    QVERIFY(r->attachments.empty());
+}
+
+void TestSioCodec::roundTrip_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("event") << QByteArray(R"(2/chat,17["say",{"b":[1,2.5,true,null],"a":"x"}])");
+    QTest::newRow("ack") << QByteArray("3/echo,3[\"\xc3\xa9\"]");
+    QTest::newRow("connect v5") << QByteArray(R"(0/x,{"token":"t"})");
+    QTest::newRow("error") << QByteArray(R"(4"nope")");
+}
+
+void TestSioCodec::roundTrip()
+{
+    QFETCH(QByteArray, text);
+    auto decoded = decodePacket(str(text));
+    QVERIFY(decoded.ok());
+    const auto encoded = encodePacket(decoded.value());
+    QVERIFY(encoded.ok());
+    QCOMPARE(bytes(encoded->text), text);
+}
+
+void TestSioCodec::encodeRefusesInvalidUtf8()
+{
+    Packet p;
+    p.hasData = true;
+    p.data = Json::array({"e", std::string("\xff\xfe")});
+    const auto r = encodePacket(p);
+    QVERIFY(!r.ok());
+    QVERIFY(!r.error().empty());
+}
+
+void TestSioCodec::binaryAssembly_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QList<QByteArray>>("frames");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("completeAfter"); // frames needed
+    QTest::newRow("one attachment") << QByteArray(R"(51-["bin",{"_placeholder":true,"num":0}])")
+                                    << QList<QByteArray>{QByteArray("\x00\x01", 2)} << true << 1;
+    QTest::newRow("two, in order") << QByteArray(
+        R"(62-/admin,3[{"_placeholder":true,"num":1},{"_placeholder":true,"num":0}])")
+                                   << QList<QByteArray>{QByteArray("a"), QByteArray("b")} << true << 2;
+    QTest::newRow("placeholder out of range") << QByteArray(R"(51-["bin",{"_placeholder":true,"num":3}])")
+                                              << QList<QByteArray>{QByteArray("a")} << false << 1;
+}
+
+void TestSioCodec::binaryAssembly()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QList<QByteArray>, frames);
+    QFETCH(bool, ok);
+    QFETCH(int, completeAfter);
+    auto decoded = decodePacket(str(text));
+    QVERIFY(decoded.ok());
+    BinaryAssembler assembler;
+    auto status = assembler.onPacket(decoded.value());
+    QVERIFY(status.ok());
+    QCOMPARE(status.value(), BinaryAssembler::Status::Waiting);
+    QVERIFY(assembler.busy());
+    // A text packet in the middle is a protocol error.
+    QVERIFY(!assembler.onPacket(decodePacket("2[\"x\"]").value()).ok());
+    for (int i = 0; i < frames.size(); ++i) {
+        status = assembler.onBinary(str(frames[i]));
+        if (i + 1 < completeAfter) {
+            QVERIFY(status.ok());
+            QCOMPARE(status.value(), BinaryAssembler::Status::Waiting);
+        }
+    }
+    QCOMPARE(status.ok(), ok);
+    QVERIFY(!assembler.busy());
+    if (!ok)
+        return;
+    const Packet p = assembler.takePacket();
+    // Every placeholder became the bytes of its attachment.
+    std::vector<std::string> found;
+    for (const auto &v : p.data) {
+        if (v.is_binary())
+            found.emplace_back(v.get_binary().begin(), v.get_binary().end());
+    }
+    QCOMPARE(int(found.size()), frames.size());
+    if (frames.size() == 2) {
+        QCOMPARE(bytes(found[0]), frames[1]);
+        QCOMPARE(bytes(found[1]), frames[0]);
+    } else {
+        QCOMPARE(bytes(found[0]), frames[0]);
+    }
+    // A binary frame nobody announced.
+    QVERIFY(!assembler.onBinary("x").ok());
+}
+
+void TestSioCodec::binaryEncode()
+{
+    Packet p;
+    p.nsp = "/admin";
+    p.id = 7;
+    p.hasData = true;
+    p.data = Json::array({"upload", Json::binary({1, 2, 3}), {{"inner", Json::binary({9})}}});
+    const auto r = encodePacket(p);
+    QVERIFY(r.ok());
+    QCOMPARE(bytes(r->text),
+             QByteArray(R"(52-/admin,7["upload",{"_placeholder":true,"num":0},{"inner":{"_placeholder":true,"num":1}}])"));
+    QCOMPARE(int(r->attachments.size()), 2);
+    QCOMPARE(bytes(r->attachments[0]), QByteArray("\x01\x02\x03", 3));
+    QCOMPARE(bytes(r->attachments[1]), QByteArray("\x09", 1));
+
+    // Decoding our own output gives the original data back.
+    BinaryAssembler assembler;
+    QVERIFY(assembler.onPacket(decodePacket(r->text).value()).ok());
+    QVERIFY(assembler.onBinary(r->attachments[0]).ok());
+    const auto done = assembler.onBinary(r->attachments[1]);
+    QVERIFY(done.ok());
+    QCOMPARE(done.value(), BinaryAssembler::Status::Complete);
+    QVERIFY(assembler.takePacket().data == p.data);
+}
+
+void TestSioCodec::json_data()
+{
+    // Every row is checked against nlohmann's own parser: same acceptance,
+    // same value (type, number kind, key order).
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("ok");
+    const QList<QPair<const char *, bool>> rows = {
+        {R"({"z":1,"a":[true,false,null],"m":{"k":"v"}})", true},
+        {R"(  [ 1 , -2 , 3.5 , -0 , 0.25e2 , 1E-3 , 2e+2 ]  )", true},
+        {"[18446744073709551615,18446744073709551616,-9223372036854775808,-9223372036854775809]", true},
+        {"[1e-400,5e-324]", true},
+        {"[1e400]", false},
+        {R"(["\"\\\/\b\f\n\r\t","\u00e9\u20ac\ud83d\ude00","\u0000"])", true},
+        {"[\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\"]", true},
+        {R"({"a":1,"b":2,"a":3})", true},
+        {R"({})", true},
+        {R"([])", true},
+        {R"("plain")", true},
+        {R"(["\ud83d"])", false},
+        {R"(["\ude00"])", false},
+        {R"(["\ud83d\u0041"])", false},
+        {R"(["\x"])", false},
+        {R"(["\u12g4"])", false},
+        {"[\"tab\tinside\"]", false},
+        {"[01]", false},
+        {"[1.]", false},
+        {"[.5]", false},
+        {"[1e]", false},
+        {"[-]", false},
+        {"[+1]", false},
+        {"[1,]", false},
+        {"[,1]", false},
+        {R"({"a" 1})", false},
+        {R"({"a":1,})", false},
+        {R"({1:2})", false},
+        {"[tru]", false},
+        {"[nul]", false},
+        {"[1] [2]", false},
+        {"", false},
+        {"[", false},
+        {R"(["open)", false},
+        {"NaN", false},
+    };
+    for (const auto &[text, ok] : rows)
+        QTest::newRow(text) << QByteArray(text) << ok;
+    QTest::newRow("depth 128") << QByteArray(128, '[') + QByteArray(128, ']') << true;
+}
+
+void TestSioCodec::json()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, ok);
+    const auto ours = parseJson(str(text), 128);
+    const auto reference = Json::parse(text.constData(), text.constData() + text.size(), nullptr, false);
+    QCOMPARE(ours.has_value(), ok);
+    QCOMPARE(!reference.is_discarded(), ok);
+    if (!ok)
+        return;
+    QVERIFY(*ours == reference);
+    QCOMPARE(QString::fromStdString(ours->dump()), QString::fromStdString(reference.dump()));
+    // A level deeper than allowed is refused, not parsed.
+    if (text.startsWith("[[[["))
+        QVERIFY(!parseJson("[" + str(text) + "]", 128).has_value());
+}
+
+void TestSioCodec::utf8_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("ascii") << QByteArray("hello world, long enough for the fast path") << true;
+    QTest::newRow("two three four bytes") << QByteArray("\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80") << true;
+    QTest::newRow("max code point") << QByteArray("\xf4\x8f\xbf\xbf") << true;
+    QTest::newRow("above max") << QByteArray("\xf4\x90\x80\x80") << false;
+    QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << false;
+    QTest::newRow("overlong three") << QByteArray("\xe0\x80\xaf") << false;
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << false;
+    QTest::newRow("lone continuation") << QByteArray("abcdefgh\x80") << false;
+    QTest::newRow("truncated at end") << QByteArray("abc\xe2\x82") << false;
+    QTest::newRow("five byte lead") << QByteArray("\xf8\x88\x80\x80\x80") << false;
+}
+
+void TestSioCodec::utf8()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, valid);
+    QCOMPARE(isValidUtf8(str(text)), valid);
+}
+
+void TestSioCodec::backoff_data()
+{
+    QTest::addColumn<int>("attempt");
+    QTest::addColumn<double>("delay");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<double>("random");
+    QTest::addColumn<qlonglong>("expected");
+    // No randomisation: doubling up to the maximum.
+    QTest::newRow("first") << 0 << 1000.0 << 5000.0 << 0.0 << 0.3 << 1000LL;
+    QTest::newRow("second") << 1 << 1000.0 << 5000.0 << 0.0 << 0.3 << 2000LL;
+    QTest::newRow("third") << 2 << 1000.0 << 5000.0 << 0.0 << 0.3 << 4000LL;
+    QTest::newRow("capped") << 3 << 1000.0 << 5000.0 << 0.0 << 0.3 << 5000LL;
+    QTest::newRow("huge attempt") << 5000 << 1000.0 << 5000.0 << 0.5 << 0.3 << 5000LL;
+    // r = 0.25: floor(2.5) = 2 is even, so the deviation is taken off.
+    QTest::newRow("jitter down") << 0 << 1000.0 << 5000.0 << 0.5 << 0.25 << 875LL;   // dev = 125
+    // r = 0.375: floor(3.75) = 3 is odd, so the deviation is added.
+    QTest::newRow("jitter up") << 1 << 1000.0 << 5000.0 << 0.5 << 0.375 << 2375LL;   // dev = 375
+    QTest::newRow("jitter up below max") << 2 << 1000.0 << 5000.0 << 0.5 << 0.375 << 4750LL; // 4000 + 750
+    QTest::newRow("jitter up capped") << 3 << 1000.0 << 5000.0 << 0.5 << 0.375 << 5000LL;    // 8000 + 1500
+    QTest::newRow("jitter floors") << 0 << 1000.0 << 5000.0 << 0.5 << 0.0013 << 1000LL; // dev = floor(0.65) = 0
+    QTest::newRow("jitter r near one") << 0 << 1000.0 << 5000.0 << 0.5 << 0.9375 << 1468LL; // 9 odd, dev 468
+    // A delay above the maximum always waits the maximum.
+    QTest::newRow("delay above max") << 0 << 60000.0 << 5000.0 << 0.5 << 0.25 << 5000LL;
+    QTest::newRow("delay above max later") << 4 << 60000.0 << 5000.0 << 0.5 << 0.375 << 5000LL;
+    QTest::newRow("factor above one ignored") << 1 << 1000.0 << 5000.0 << 1.5 << 0.375 << 2000LL;
+    QTest::newRow("zero delay") << 3 << 0.0 << 5000.0 << 0.5 << 0.375 << 0LL;
+}
+
+void TestSioCodec::backoff()
+{
+    QFETCH(int, attempt);
+    QFETCH(double, delay);
+    QFETCH(double, max);
+    QFETCH(double, factor);
+    QFETCH(double, random);
+    QFETCH(qlonglong, expected);
+    QCOMPARE(backoffDelayMs(attempt, delay, max, factor, random), expected);
+}
+
+void TestSioCodec::url_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<sio::Protocol>("protocol");
+    QTest::addColumn<QStringList>("query"); // key, value, key, value...
+    QTest::addColumn<QString>("expected"); // empty: refused
+    QTest::newRow("v4 plain") << "ws://127.0.0.1:3000" << "/socket.io/" << Protocol::Eio4 << QStringList{}
+                              << "ws://127.0.0.1:3000/socket.io/?EIO=4&transport=websocket";
+    QTest::newRow("v3 http becomes ws") << "http://localhost:8080/" << "/socket.io" << Protocol::Eio3 << QStringList{}
+                                        << "ws://localhost:8080/socket.io/?EIO=3&transport=websocket";
+    QTest::newRow("https becomes wss") << "https://example.test" << "" << Protocol::Eio4 << QStringList{}
+                                       << "wss://example.test/socket.io/?EIO=4&transport=websocket";
+    QTest::newRow("query in order, encoded")
+        << "ws://h:1" << "/socket.io/" << Protocol::Eio4
+        << QStringList{"zeta", "1", "name", QString::fromUtf8("é & = ?"), "alpha", ""}
+        << "ws://h:1/socket.io/?EIO=4&transport=websocket&zeta=1&name=%C3%A9%20%26%20%3D%20%3F&alpha=";
+    QTest::newRow("reserved sid") << "ws://h:1" << "/socket.io/" << Protocol::Eio4 << QStringList{"sid", "old"}
+                                  << QString();
+    QTest::newRow("reserved EIO") << "ws://h:1" << "/socket.io/" << Protocol::Eio4 << QStringList{"EIO", "3"}
+                                  << QString();
+    QTest::newRow("bad scheme") << "ftp://h:1" << "/socket.io/" << Protocol::Eio4 << QStringList{} << QString();
+    QTest::newRow("no host") << "ws://" << "/socket.io/" << Protocol::Eio4 << QStringList{} << QString();
+}
+
+void TestSioCodec::url()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, path);
+    QFETCH(sio::Protocol, protocol);
+    QFETCH(QStringList, query);
+    QFETCH(QString, expected);
+    QueryParameters params;
+    for (int i = 0; i + 1 < query.size(); i += 2)
+        params.emplace_back(query[i].toStdString(), query[i + 1].toStdString());
+    const auto r = engineUrl(base.toStdString(), path.toStdString(), protocol, params);
+    QCOMPARE(r.ok(), !expected.isEmpty());
+    if (r.ok())
+        QCOMPARE(QString::fromLatin1(r->toEncoded()), expected);
+}
+
+QTEST_GUILESS_MAIN(TestSioCodec)
+#include "tst_sio_codec.moc"
