@@ -35,7 +35,7 @@ Item {
     Rectangle {
         id: card
         width: 780
-        height: 560
+        height: 520
         anchors.centerIn: parent
         radius: 28
         border.color: "#d4af37"
@@ -45,26 +45,31 @@ Item {
             GradientStop { position: 1.0; color: "#132230" }
         }
 
-        // Title band.
-        Rectangle {
+        // Title band: rounded at the top only (the lower corners are clipped off).
+        Item {
             id: header
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.top: parent.top
-            anchors.margins: 3
+            anchors.margins: card.border.width
             height: 96
-            radius: card.radius - 3
-            gradient: Gradient {
-                GradientStop { position: 0.0; color: "#f3d36b" }
-                GradientStop { position: 1.0; color: "#c99a2e" }
+            clip: true
+
+            Rectangle {
+                width: parent.width
+                height: parent.height + radius
+                radius: card.radius - card.border.width
+                gradient: Gradient {
+                    GradientStop { position: 0.0; color: "#f6dc7e" }
+                    GradientStop { position: 0.8; color: "#c99a2e" }
+                }
             }
-            // Squares off the band's lower corners against the card body.
             Rectangle {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                height: parent.radius
-                color: "#c99a2e"
+                height: 2
+                color: "#8a6a1c"
             }
 
             Text {
@@ -90,42 +95,51 @@ Item {
                 color: "#2b1d00"
                 pressedColor: "#4a3508"
                 textColor: "#f3d36b"
+                font.pixelSize: 34
             }
         }
 
-        Column {
+        // The rows, centred in the card's body.
+        Item {
             anchors.top: header.bottom
-            anchors.topMargin: 36
-            anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 22
+            anchors.bottom: parent.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
 
-            Repeater {
-                model: [
-                    { key: "Sound", label: qsTr("Sound"), glyph: "\u266B", image: root.panel.SoundButton,
-                      tap: () => root.panel.SoundButtonTap() },
-                    { key: "Vibration", label: qsTr("Vibration"), glyph: "\u224B", image: root.panel.VibrationButton,
-                      tap: () => root.panel.VibrationButtonTap() },
-                    { key: "PushNotification", label: qsTr("Push Notifications"), glyph: "\u2709",
-                      image: root.panel.PushNotificationButton, tap: () => root.panel.PushNotificationButtonTap() }
-                ]
+            Column {
+                anchors.centerIn: parent
+                spacing: 22
 
-                delegate: C.AbstractButton {
-                    id: row
-                    required property var modelData
-                    objectName: modelData.key + "Row"
-                    width: 680
-                    height: 104
-                    onClicked: modelData.tap()
+                Repeater {
+                    model: [
+                        { key: "Sound", label: qsTr("Sound"), glyph: "\u266B", image: root.panel.SoundButton,
+                          lit: root.panel.SpriteOnOff[1],
+                          tap: () => root.panel.SoundButtonTap() },
+                        { key: "Vibration", label: qsTr("Vibration"), glyph: "\u224B", image: root.panel.VibrationButton,
+                          lit: root.panel.SpriteOnOff[1],
+                          tap: () => root.panel.VibrationButtonTap() },
+                        { key: "PushNotification", label: qsTr("Push Notifications"), glyph: "\u2709",
+                          image: root.panel.PushNotificationButton, lit: root.panel.SpriteOnOff[1],
+                          tap: () => root.panel.PushNotificationButtonTap() }
+                    ]
 
-                    background: Rectangle {
-                        radius: 20
-                        color: row.down ? "#34506a" : "#2a4257"
-                        border.color: "#3d566b"
-                        border.width: 2
-                        Behavior on color { ColorAnimation { duration: UiStyle.pressMs } }
-                    }
+                    delegate: C.AbstractButton {
+                        id: row
+                        required property var modelData
+                        objectName: modelData.key + "Row"
+                        width: 680
+                        height: 104
+                        onClicked: modelData.tap()
 
-                    contentItem: Item {
+                        background: Rectangle {
+                            radius: 20
+                            color: row.down ? "#34506a" : "#2a4257"
+                            border.color: "#3d566b"
+                            border.width: 2
+                            Behavior on color { ColorAnimation { duration: UiStyle.pressMs } }
+                        }
+
+                        // The row's content, drawn over its background.
                         Rectangle {
                             id: badge
                             width: 64
@@ -156,7 +170,7 @@ Item {
                         SpriteSwitch {
                             objectName: row.modelData.key + "Switch"
                             model: row.modelData.image
-                            onKey: root.panel.SpriteOnOff[1]
+                            litKey: row.modelData.lit
                             pressed: row.down
                             anchors.right: parent.right
                             anchors.rightMargin: 22
@@ -173,9 +187,9 @@ Item {
     component SpriteSwitch: NodeItem {
         id: sw
         required property ImageNode model
-        property string onKey: ""
+        property string litKey: ""
         property bool pressed: false
-        readonly property bool on: model !== null && model.sprite === onKey
+        readonly property bool on: model !== null && model.sprite === litKey
         node: model
 
         width: 150

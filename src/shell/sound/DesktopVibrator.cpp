@@ -1,0 +1,8 @@
+#include "DesktopVibrator.h"
+
+#include "SoundLog.h"
+
+void DesktopVibrator::vibrate()
+{
+    qCInfo(lcVibration, "vibrate");
+}

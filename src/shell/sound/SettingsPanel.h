@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/Node.h"
+
+class PreferenceStore;
+
+// The settings screen: three switch images, one per preference, drawn from
+// the sprite keys of SpriteOnOff (index 0 off, index 1 on). Showing the
+// screen reads the preferences; a tap flips one and redraws its switch.
+class SettingsPanel : public ui::Node {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by UIManager")
+    Q_PROPERTY(ui::Image *SoundButton READ SoundButton CONSTANT)
+    Q_PROPERTY(ui::Image *VibrationButton READ VibrationButton CONSTANT)
+    Q_PROPERTY(ui::Image *PushNotificationButton READ PushNotificationButton CONSTANT)
+    Q_PROPERTY(QStringList SpriteOnOff READ SpriteOnOff CONSTANT)
+    Q_PROPERTY(ui::Button *btnClose READ btnClose CONSTANT)
+
+public:
+    // The panel starts hidden, as every screen does. The store is not owned.
+    explicit SettingsPanel(PreferenceStore *preferences, ui::Node *parent = nullptr);
+
+    ui::Image *SoundButton() const { return soundButton_; }
+    ui::Image *VibrationButton() const { return vibrationButton_; }
+    ui::Image *PushNotificationButton() const { return pushNotificationButton_; }
+    QStringList SpriteOnOff() const { return spriteOnOff_; }
+    // Closes the screen (back to the one that opened it).
+    ui::Button *btnClose() const { return btnClose_; }
+
+    Q_INVOKABLE void SoundButtonTap();
+    Q_INVOKABLE void VibrationButtonTap();
+    Q_INVOKABLE void PushNotificationButtonTap();
+
+protected:
+    void OnShown() override;
+
+private:
+    void showSwitch(ui::Image *image, const QString &key);
+    void flip(ui::Image *image, const QString &key);
+
+    PreferenceStore *preferences_;
+    const QStringList spriteOnOff_;
+    ui::Image *soundButton_;
+    ui::Image *vibrationButton_;
+    ui::Image *pushNotificationButton_;
+    ui::Button *btnClose_;
+};

@@ -1,0 +1,190 @@
+// The settings view loads on the offscreen platform without a single QML
+// warning, draws each switch from its image's sprite key, and hands the
+// player's taps to the panel. With HOLDEM_SCREENSHOT_DIR set it also saves
+// what it drew (settings_view.png) for a look by eye.
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+
+#include "MemoryPreferenceStore.h"
+#include "SettingsPanel.h"
+
+Q_IMPORT_QML_PLUGIN(HoldemPlugin)
+Q_IMPORT_QML_PLUGIN(Holdem_UiPlugin)
+
+namespace {
+
+QStringList &warnings()
+{
+    static QStringList list;
+    return list;
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+void collectWarnings(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        warnings().append(msg);
+    if (previousHandler)
+        previousHandler(type, ctx, msg);
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+class TestSettingsView : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QQmlEngine> engine_;
+    std::unique_ptr<QQuickWindow> window_;
+
+    std::unique_ptr<QQuickItem> load(SettingsPanel *panel)
+    {
+        QQmlComponent component(engine_.get(), QUrl(QStringLiteral("qrc:/Holdem/qml/shell/SettingsView.qml")));
+        for (const QQmlError &e : component.errors())
+            warnings().append(e.toString());
+        if (component.isError())
+            return nullptr;
+        QObject *obj = component.createWithInitialProperties({{"panel", QVariant::fromValue(panel)}});
+        auto *item = qobject_cast<QQuickItem *>(obj);
+        if (!item) {
+            for (const QQmlError &e : component.errors())
+                warnings().append(e.toString());
+            delete obj;
+            return nullptr;
+        }
+        item->setParentItem(window_->contentItem());
+        item->setSize(QSizeF(1280, 720));
+        QCoreApplication::processEvents();
+        return std::unique_ptr<QQuickItem>(item);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        previousHandler = qInstallMessageHandler(collectWarnings);
+        engine_ = std::make_unique<QQmlEngine>();
+        engine_->addImportPath(QStringLiteral("qrc:/"));
+        window_ = std::make_unique<QQuickWindow>();
+        window_->resize(1280, 720);
+        window_->setColor(QColor("#0a3d26"));
+    }
+
+    void cleanup()
+    {
+        const QStringList seen = std::exchange(warnings(), {});
+        QCOMPARE(seen, QStringList());
+    }
+
+    void cleanupTestCase()
+    {
+        window_.reset();
+        engine_.reset();
+        qInstallMessageHandler(previousHandler);
+    }
+
+    void viewFollowsThePanel()
+    {
+        MemoryPreferenceStore prefs;
+        prefs.setInt(PreferenceKeys::Sound, 1);
+        prefs.setInt(PreferenceKeys::Vibration, 0);
+        prefs.setInt(PreferenceKeys::PushNotification, 1);
+        SettingsPanel panel(&prefs);
+        std::unique_ptr<QQuickItem> view = load(&panel);
+        QVERIFY2(view, qPrintable(warnings().join(u'\n')));
+        QVERIFY(!view->isVisible()); // closed screen, nothing drawn
+        panel.SetActive(true);
+        QVERIFY(view->isVisible());
+
+        QQuickItem *sound = findItem(view.get(), "SoundSwitch");
+        QQuickItem *vibration = findItem(view.get(), "VibrationSwitch");
+        QQuickItem *push = findItem(view.get(), "PushNotificationSwitch");
+        QVERIFY(sound && vibration && push);
+        QCOMPARE(sound->property("on").toBool(), true);
+        QCOMPARE(vibration->property("on").toBool(), false);
+        QCOMPARE(push->property("on").toBool(), true);
+        QCOMPARE(panel.SoundButton()->viewItem(), sound);
+        // Thumb-sized: the rows and switches are big targets.
+        QVERIFY(sound->height() >= 56);
+        QQuickItem *row = findItem(view.get(), "VibrationRow");
+        QVERIFY(row);
+        QVERIFY(row->height() >= 56);
+
+        // A tap on a row goes to the panel; the switch follows the new key.
+        QVERIFY(QMetaObject::invokeMethod(row, "clicked"));
+        QCOMPARE(prefs.getInt(PreferenceKeys::Vibration), 1);
+        QCOMPARE(vibration->property("on").toBool(), true);
+        QVERIFY(QMetaObject::invokeMethod(findItem(view.get(), "SoundRow"), "clicked"));
+        QCOMPARE(prefs.getInt(PreferenceKeys::Sound), 0);
+        QCOMPARE(sound->property("on").toBool(), false);
+        QVERIFY(QMetaObject::invokeMethod(findItem(view.get(), "PushNotificationRow"), "clicked"));
+        QCOMPARE(prefs.getInt(PreferenceKeys::PushNotification), 0);
+        QCOMPARE(push->property("on").toBool(), false);
+
+        // The close button closes the screen.
+        QQuickItem *close = findItem(view.get(), "closeButton");
+        QVERIFY(close);
+        QObject *button = close->findChild<QObject *>(QStringLiteral("control"));
+        QVERIFY(button);
+        QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
+        QVERIFY(!panel.activeSelf());
+        QVERIFY(!view->isVisible());
+    }
+
+    void drawsTheScreen()
+    {
+        MemoryPreferenceStore prefs;
+        prefs.setInt(PreferenceKeys::Sound, 1);
+        prefs.setInt(PreferenceKeys::Vibration, 0);
+        prefs.setInt(PreferenceKeys::PushNotification, 1);
+        SettingsPanel panel(&prefs);
+        panel.SetActive(true);
+        std::unique_ptr<QQuickItem> view = load(&panel);
+        QVERIFY(view);
+        const QImage shot = window_->grabWindow();
+        QCOMPARE(shot.size(), QSize(1280, 720));
+        // The card is drawn over the dimmed background, the "on" switch lit.
+        const QColor corner = shot.pixelColor(5, 5);
+        const QColor middle = shot.pixelColor(640, 400);
+        QVERIFY(corner != middle);
+        QQuickItem *sound = findItem(view.get(), "SoundSwitch");
+        const QPointF lit = sound->mapToScene(QPointF(20, sound->height() / 2));
+        const QColor track = shot.pixelColor(lit.toPoint());
+        QVERIFY2(track.green() > track.red() + 40, qPrintable(track.name()));
+        const QByteArray dir = qgetenv("HOLDEM_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("settings_view.png"))));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication app(argc, argv);
+    TestSettingsView test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_settingsview.moc"
