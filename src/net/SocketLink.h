@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sio/Json.h"
+
+// Qt's `emit` keyword is a macro that any Qt header defines; it would erase
+// the method of that name. It is set aside here; code that includes Qt calls
+// emitEvent, which is the same call.
+#pragma push_macro("emit")
+#undef emit
+
+// The seam between the app and the network. The app emits requests and
+// subscribes pushed events through these interfaces; the real implementation
+// sits on the Socket.IO client, tests use an in-process fake server that
+// records every emit and answers acknowledgements.
+namespace net {
+
+using Json = sio::Json;
+// Receives the packet's data as a JSON array: an acknowledgement's arguments,
+// or a pushed event's arguments.
+using PacketHandler = std::function<void(const Json &args)>;
+
+// One namespace of the connection.
+class SocketLink {
+public:
+    using HandlerId = std::uint64_t;
+
+    virtual ~SocketLink() = default;
+
+    virtual std::string nsp() const = 0;
+    virtual bool isConnected() const = 0;
+
+    // Several handlers per event; each pushed event reaches each handler once.
+    virtual HandlerId on(const std::string &event, PacketHandler handler) = 0;
+    virtual void off(const std::string &event) = 0;
+    virtual void off(const std::string &event, HandlerId id) = 0;
+
+    // Emits `event` with `argument` as its single argument (an object, or
+    // null); `ack`, when given, receives the acknowledgement's arguments.
+    virtual void emit(const std::string &event, const Json &argument, PacketHandler ack = {}) = 0;
+    void emitEvent(const std::string &event, const Json &argument, PacketHandler ack = {})
+    {
+        emit(event, argument, std::move(ack));
+    }
+};
+
+// What a connection is opened with.
+struct ConnectionRequest {
+    std::string url;                                        // base URL + "/socket.io/"
+    std::vector<std::pair<std::string, std::string>> query; // extra query parameters, in order
+    bool reconnection = true;
+    int reconnectionAttempts = 600;
+    double reconnectionDelaySeconds = 60;
+    double timeoutSeconds = 5;
+    bool autoConnect = true;
+};
+
+// The one connection: its namespaces share it.
+class ConnectionLink {
+public:
+    virtual ~ConnectionLink() = default;
+
+    // The namespace socket, created on first use and reused; "/" is the root.
+    virtual SocketLink &socket(const std::string &nsp) = 0;
+    virtual void open() = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+};
+
+// Makes connections (the connection manager makes a new one at each connect).
+class ConnectionFactory {
+public:
+    virtual ~ConnectionFactory() = default;
+    virtual std::unique_ptr<ConnectionLink> connect(const ConnectionRequest &request) = 0;
+};
+
+} // namespace net
+
+#pragma pop_macro("emit")

@@ -1,0 +1,144 @@
+// What the request emitter writes to the log: payloads only while the log
+// switch is on, and never anything of the requests that carry a password.
+#include <QLoggingCategory>
+#include <QTest>
+
+#include "RequestCatalogue.h"
+#include "RequestFixture.h"
+
+Q_DECLARE_METATYPE(catalogue::Op)
+Q_DECLARE_METATYPE(net::Reachability::State)
+
+namespace {
+
+struct Line {
+    QString category;
+    QString text;
+};
+
+QList<Line> captured;
+
+void capture(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    captured.push_back({QString::fromLatin1(context.category ? context.category : ""), message});
+}
+
+// Captures every line of every category while alive.
+struct LogCapture {
+    QtMessageHandler previous;
+    LogCapture()
+    {
+        captured.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("*=true"));
+        previous = qInstallMessageHandler(capture);
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    static bool anyContains(const QString &needle)
+    {
+        for (const Line &line : captured) {
+            if (line.text.contains(needle))
+                return true;
+        }
+        return false;
+    }
+    static int linesIn(const QString &category)
+    {
+        int n = 0;
+        for (const Line &line : captured)
+            n += line.category == category ? 1 : 0;
+        return n;
+    }
+};
+
+} // namespace
+
+class RequestLogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void passwordNeverLogged_data();
+    void passwordNeverLogged();
+    void payloadLoggedOnlyWithSwitch_data();
+    void payloadLoggedOnlyWithSwitch();
+    void everyRequestWithPasswordIsKnown();
+};
+
+void RequestLogTest::passwordNeverLogged_data()
+{
+    QTest::addColumn<catalogue::Op>("op");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<net::Reachability::State>("state");
+    for (const catalogue::SecretCase &c : catalogue::withPassword()) {
+        QTest::addRow("%s online", c.tag) << c.op << QString::fromLatin1(c.event) << QString::fromLatin1(c.password)
+                                          << net::Reachability::State::online;
+        QTest::addRow("%s offline", c.tag) << c.op << QString::fromLatin1(c.event) << QString::fromLatin1(c.password)
+                                           << net::Reachability::State::disconnected;
+    }
+}
+
+void RequestLogTest::passwordNeverLogged()
+{
+    QFETCH(catalogue::Op, op);
+    QFETCH(QString, event);
+    QFETCH(QString, password);
+    QFETCH(net::Reachability::State, state);
+
+    RequestFixture f;
+    f.logAll = true;
+    f.reachability.set(state);
+    {
+        LogCapture log;
+        op(f.gm, [](const net::Json &) {});
+        f.server.answerLast(fakes::Ack({{"status", "success"}}));
+        QVERIFY2(!LogCapture::anyContains(password), qPrintable(password));
+        QVERIFY2(!LogCapture::anyContains(event), qPrintable(event));
+        QCOMPARE(LogCapture::linesIn(QStringLiteral("holdem.net.requests")), 0);
+    }
+    // The request itself left (when online) with the password in it.
+    if (state == net::Reachability::State::online) {
+        QCOMPARE(f.server.emitCount(), std::size_t(1));
+        QVERIFY(QString::fromStdString(f.server.lastEmit()->json).contains(password));
+    }
+}
+
+void RequestLogTest::payloadLoggedOnlyWithSwitch_data()
+{
+    QTest::addColumn<bool>("logAll");
+    QTest::newRow("switch on") << true;
+    QTest::newRow("switch off") << false;
+}
+
+void RequestLogTest::payloadLoggedOnlyWithSwitch()
+{
+    QFETCH(bool, logAll);
+
+    RequestFixture f;
+    f.logAll = logAll;
+    LogCapture log;
+    f.gm.GameHistory(QStringLiteral("G-marker-5"), {});
+    f.gm.SendChat(QStringLiteral("chat-marker"), {});
+
+    QCOMPARE(f.server.emitCount(), std::size_t(2));
+    QCOMPARE(LogCapture::anyContains(QStringLiteral(R"({"playerId":"p-42","gameId":"G-marker-5"})")), logAll);
+    QCOMPARE(LogCapture::anyContains(QStringLiteral("chat-marker")), logAll);
+    QCOMPARE(LogCapture::linesIn(QStringLiteral("holdem.net.requests")), logAll ? 2 : 0);
+}
+
+void RequestLogTest::everyRequestWithPasswordIsKnown()
+{
+    // Each catalogue request whose payload holds a "password" key is one the
+    // emitter treats as secret, so a new such request cannot slip into the log.
+    RequestFixture f;
+    for (const catalogue::Case &c : catalogue::all()) {
+        const bool hasPassword = QByteArray(c.json).contains("assword\"");
+        QCOMPARE(net::SocketGamemanager::CarriesPassword(c.event), hasPassword);
+    }
+}
+
+QTEST_GUILESS_MAIN(RequestLogTest)
+#include "tst_request_log.moc"
