@@ -43,8 +43,15 @@ client_ms=$(printf '%s\n' "${client_times[@]}" | median)
 ratio=$(awk -v c="$client_ms" -v b="$bare_ms" 'BEGIN { printf "%.2f", c / b }')
 echo "start-up to first frame (median of $RUNS): client ${client_ms} ms, bare window ${bare_ms} ms, ratio ${ratio} (goal <= 1.30)"
 
-# Idle CPU: let the window settle, then count the process's CPU ticks.
-"$client" --data-dir "$data" >/dev/null 2>&1 &
+# Idle CPU: the client connected to the development server and left alone
+# (heartbeats only); let the window settle, then count the process's CPU ticks.
+server_log=$(mktemp)
+node server/src/main.js --port 0 --log-level warn >"$server_log" 2>/dev/null &
+server_pid=$!
+trap 'rm -rf "$data" "$server_log"; kill "$server_pid" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do grep -q '"listening"' "$server_log" && break; sleep 0.1; done
+port=$(sed -n 's/.*"port":\([0-9]*\).*/\1/p' "$server_log" | head -n1)
+"$client" --data-dir "$data" --server-url "http://127.0.0.1:$port" >/dev/null 2>&1 &
 pid=$!
 sleep 3
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic as C
 import Holdem
 import Holdem.Ui
 
@@ -8,7 +7,7 @@ import Holdem.Ui
 NodeItem {
     id: root
 
-    required property Loader loader
+    required property LoaderPanel loader
     node: loader
 
     Rectangle {
@@ -19,13 +18,36 @@ NodeItem {
 
     Column {
         anchors.centerIn: parent
-        spacing: 16
+        spacing: 18
 
-        C.BusyIndicator {
+        // Twelve chips around a circle, fading towards the tail, turning.
+        Item {
+            id: spinner
             anchors.horizontalCenter: parent.horizontalCenter
-            running: root.visible
             width: 96
             height: 96
+
+            Repeater {
+                model: 12
+                delegate: Rectangle {
+                    id: dot
+                    required property int index
+                    x: 48 - dot.width / 2 + Math.sin(dot.index / 12 * 2 * Math.PI) * 36
+                    y: 48 - dot.height / 2 - Math.cos(dot.index / 12 * 2 * Math.PI) * 36
+                    width: 16
+                    height: 16
+                    radius: 8
+                    color: "#f3d36b"
+                    opacity: 0.15 + 0.85 * (dot.index / 11)
+                }
+            }
+            RotationAnimation on rotation {
+                from: 0
+                to: 360
+                duration: 1100
+                loops: Animation.Infinite
+                running: root.visible
+            }
         }
         TextView {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -43,9 +43,13 @@ Window {
             }
         }
 
-        HomePanelView {
+        // Panels that are not on the first screen load when first shown, so
+        // start-up pays only for what it draws.
+        LazyView {
             anchors.fill: parent
-            panel: window.ui.homePanel
+            view: "HomePanelView.qml"
+            viewProperties: ({ panel: window.ui.homePanel })
+            wanted: window.ui.homePanel.shown
         }
 
         VersionLabel {
@@ -62,17 +66,26 @@ Window {
             anchors.fill: parent
             z: 100
 
-            LoaderView {
+            LazyView {
                 anchors.fill: parent
-                loader: window.ui.loader
+                z: window.ui.loader.siblingIndex
+                view: "LoaderView.qml"
+                viewProperties: ({ loader: window.ui.loader })
+                wanted: window.ui.loader.shown
             }
-            MessagePanelView {
-                anchors.centerIn: parent
-                panel: window.ui.messagePanel
+            LazyView {
+                anchors.fill: parent
+                z: window.ui.messagePanel.siblingIndex
+                view: "MessagePanelView.qml"
+                viewProperties: ({ panel: window.ui.messagePanel })
+                wanted: window.ui.messagePanel.shown
             }
-            MessagePanelView {
-                anchors.centerIn: parent
-                panel: window.ui.messagePanelInfo
+            LazyView {
+                anchors.fill: parent
+                z: window.ui.messagePanelInfo.siblingIndex
+                view: "MessagePanelView.qml"
+                viewProperties: ({ panel: window.ui.messagePanelInfo })
+                wanted: window.ui.messagePanelInfo.shown
             }
         }
     }

@@ -1,12 +1,17 @@
 // The composition root: the only place that creates the real platform
 // services and hands them to the shell.
 #include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QPointer>
+#include <QQuickWindow>
 #include <QQuickStyle>
 #include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
 
 #include "SelfTest.h"
 #include "UIManager.h"
@@ -21,9 +26,30 @@
 Q_IMPORT_QML_PLUGIN(HoldemPlugin)
 Q_IMPORT_QML_PLUGIN(Holdem_UiPlugin)
 
+namespace {
+// HOLDEM_STARTUP_TRACE=1 prints how long each start-up step took.
+void trace(const char *step)
+{
+    static const bool on = qEnvironmentVariableIsSet("HOLDEM_STARTUP_TRACE");
+    static QElapsedTimer clock;
+    if (!on)
+        return;
+    if (!clock.isValid())
+        clock.start();
+    std::fprintf(stderr, "startup %7.2f ms  %s\n", double(clock.nsecsElapsed()) / 1e6, step);
+}
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    trace("main");
+    // Screenshots are drawn by the software renderer: grabbing an offscreen GL
+    // window while an animator runs is not reliable.
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--screenshot") == 0 && !qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+            qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
+    trace("application");
     QGuiApplication::setOrganizationName(QStringLiteral("Holdem"));
     QGuiApplication::setApplicationName(QStringLiteral("holdem"));
     QGuiApplication::setApplicationVersion(QStringLiteral(HOLDEM_VERSION));
@@ -45,7 +71,11 @@ int main(int argc, char *argv[])
         QStringLiteral("url"));
     const QCommandLineOption offline(QStringLiteral("offline"),
         QStringLiteral("Do not connect to any server (views and start-up checks)."));
-    parser.addOptions({selfTest, screenshot, dataDir, quitAfterFirstFrame, serverUrl, offline});
+    const QCommandLineOption show(QStringLiteral("show"),
+        QStringLiteral("Open a panel over the first screen, to look at it: message, confirm, info, loader, "
+                       "home, or several separated by commas."),
+        QStringLiteral("panels"));
+    parser.addOptions({selfTest, screenshot, dataDir, quitAfterFirstFrame, serverUrl, offline, show});
     parser.process(app);
 
     QQuickStyle::setStyle(QStringLiteral("Basic"));
@@ -54,6 +84,7 @@ int main(int argc, char *argv[])
         ? QDir(parser.value(dataDir)).absolutePath()
         : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 
+    trace("options");
     timing::RealScheduler scheduler;
     KeychainCredentialStore credentials;
     std::unique_ptr<SettingsPreferenceStore> preferences = parser.isSet(dataDir)
@@ -63,14 +94,25 @@ int main(int argc, char *argv[])
     net::SioConnectionFactory connections;
     const bool stayOffline = parser.isSet(offline) || parser.isSet(selfTest);
 
+    QPointer<QQuickWindow> mainWindow; // set once the views are loaded
+    auto afterFirstFrame = [&mainWindow](std::function<void()> work) {
+        QQuickWindow *window = mainWindow.data();
+        if (!window) {
+            work();
+            return;
+        }
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, std::move(work), Qt::SingleShotConnection);
+    };
     UIManager ui({&scheduler, dataFolder, &credentials, preferences.get(), &device,
-                  stayOffline ? nullptr : &connections});
+                  stayOffline ? nullptr : &connections, afterFirstFrame});
     Utility utility(&ui.assetOfGame);
+    trace("shell");
     if (parser.isSet(serverUrl)) {
         preferences->setString(PreferenceKeys::CUSTOM_URL, parser.value(serverUrl));
         ui.server = SERVER::Custom;
     }
 
+    // Declared after the shell, so the views go first at exit.
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     SelfTest check(engine);
@@ -78,9 +120,28 @@ int main(int argc, char *argv[])
         check.watchWarnings();
     engine.setInitialProperties({{QStringLiteral("ui"), QVariant::fromValue(&ui)}});
     engine.load(QUrl(QStringLiteral("qrc:/Holdem/qml/shell/Main.qml")));
+    trace("views");
     if (engine.rootObjects().isEmpty())
         return 1;
+    mainWindow = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     ui.Start();
+    trace("started");
+    // The self-test draws every panel once, so each view is built and checked.
+    const QString panels = parser.isSet(selfTest)
+        ? QStringLiteral("home,loader,info,message")
+        : parser.value(show);
+    for (const QString &panel : panels.split(u',', Qt::SkipEmptyParts)) {
+        if (panel == u"home")
+            ui.OpenHomePanel();
+        else if (panel == u"loader")
+            ui.DisplayLoader(QStringLiteral("Reconnecting..."));
+        else if (panel == u"info")
+            ui.DisplayMessagePanelOnly(QStringLiteral("Waiting for the server..."));
+        else if (panel == u"message")
+            ui.DisplayMessagePanel(QStringLiteral("Internet Connection is Low Or Server TimerOut"));
+        else if (panel == u"confirm")
+            ui.DisplayConfirmationPanel(QStringLiteral("Do you want to leave the table?"), [] {});
+    }
 
     if (parser.isSet(selfTest))
         return check.run();

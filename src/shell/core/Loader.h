@@ -10,7 +10,8 @@
 // watchdogs run as its sequences, so hiding it cancels them all.
 class Loader : public ui::Node {
     Q_OBJECT
-    QML_ELEMENT
+    // Named apart from QtQuick's Loader, which views use.
+    QML_NAMED_ELEMENT(LoaderPanel)
     QML_UNCREATABLE("Made by UIManager")
     Q_PROPERTY(ui::Text *txtMessage READ txtMessage CONSTANT)
 

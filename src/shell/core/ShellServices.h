@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class CredentialStore;
 class Device;
 class PreferenceStore;
@@ -23,4 +25,7 @@ struct ShellServices {
     PreferenceStore *preferences = nullptr;
     Device *device = nullptr;
     net::ConnectionFactory *connections = nullptr;
+    // Runs work once the first frame is on screen (the window knows when);
+    // null runs it at once.
+    std::function<void(std::function<void()>)> afterFirstFrame;
 };

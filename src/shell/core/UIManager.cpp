@@ -83,7 +83,12 @@ void UIManager::Start()
         services_.device->setKeepScreenOn(true);
         services_.device->setRunInBackground(true);
     }
-    connectToServer();
+    // Loading the network stack must not hold up the first frame of the login
+    // screen: the connection opens as soon as that frame is on screen.
+    if (services_.afterFirstFrame)
+        services_.afterFirstFrame([this] { connectToServer(); });
+    else
+        connectToServer();
     Reset();
     QLoggingCategory::setFilterRules(isLogAllEnabled ? QStringLiteral("holdem.*=true")
                                                      : QStringLiteral("holdem.*.debug=false"));

@@ -15,7 +15,6 @@ Q_LOGGING_CATEGORY(lcDevice, "holdem.device")
 DesktopDevice::DesktopDevice(QString dataFolder)
     : dataFolder_(std::move(dataFolder))
 {
-    QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
 }
 
 QString DesktopDevice::uniqueDeviceId()
@@ -47,7 +46,10 @@ QString DesktopDevice::uniqueDeviceId()
 
 net::Reachability::State DesktopDevice::reachability() const
 {
-    const QNetworkInformation *info = QNetworkInformation::instance();
+    // The backend loads on first use, not at start-up; until it knows, the
+    // state is unknown, which counts as reachable.
+    static const bool loaded = QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+    const QNetworkInformation *info = loaded ? QNetworkInformation::instance() : nullptr;
     if (!info)
         return State::unknown;
     switch (info->reachability()) {

@@ -22,7 +22,7 @@ struct ShellFixture {
         if (!customUrl.isEmpty())
             preferences.setString(PreferenceKeys::CUSTOM_URL, customUrl);
         ui = std::make_unique<UIManager>(
-            ShellServices{&clock, dir.path(), &credentials, &preferences, &device, &server_});
+            ShellServices{&clock, dir.path(), &credentials, &preferences, &device, &server_, {}});
         ui->server = server;
         ui->Start();
     }
