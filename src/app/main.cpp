@@ -18,6 +18,8 @@
 #include "net/SioConnection.h"
 #include "shell/format/Utility.h"
 #include "shell/platform/DesktopDevice.h"
+#include "shell/sound/DesktopVibrator.h"
+#include "shell/sound/QtAudioOutput.h"
 #include "shell/persistence/PreferenceStore.h"
 #include "shell/persistence/KeychainCredentialStore.h"
 #include "shell/persistence/SettingsPreferenceStore.h"
@@ -92,6 +94,8 @@ int main(int argc, char *argv[])
         : std::make_unique<SettingsPreferenceStore>();
     DesktopDevice device(dataFolder);
     net::SioConnectionFactory connections;
+    QtAudioOutput audio;
+    DesktopVibrator vibrator;
     const bool stayOffline = parser.isSet(offline) || parser.isSet(selfTest);
 
     QPointer<QQuickWindow> mainWindow; // set once the views are loaded
@@ -104,7 +108,7 @@ int main(int argc, char *argv[])
         QObject::connect(window, &QQuickWindow::frameSwapped, window, std::move(work), Qt::SingleShotConnection);
     };
     UIManager ui({&scheduler, dataFolder, &credentials, preferences.get(), &device,
-                  stayOffline ? nullptr : &connections, afterFirstFrame});
+                  stayOffline ? nullptr : &connections, &audio, &vibrator, afterFirstFrame});
     Utility utility(&ui.assetOfGame);
     trace("shell");
     if (parser.isSet(serverUrl)) {

@@ -4,8 +4,10 @@
 
 #include <functional>
 
+class AudioOutput;
 class CredentialStore;
 class Device;
+class Vibrator;
 class PreferenceStore;
 
 namespace net {
@@ -25,6 +27,8 @@ struct ShellServices {
     PreferenceStore *preferences = nullptr;
     Device *device = nullptr;
     net::ConnectionFactory *connections = nullptr;
+    AudioOutput *audio = nullptr;
+    Vibrator *vibrator = nullptr;
     // Runs work once the first frame is on screen (the window knows when);
     // null runs it at once.
     std::function<void(std::function<void()>)> afterFirstFrame;

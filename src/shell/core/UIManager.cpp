@@ -14,6 +14,8 @@
 #include "shell/format/Utility.h"
 #include "shell/persistence/SaveLoad.h"
 #include "shell/platform/Device.h"
+#include "shell/sound/SettingsPanel.h"
+#include "shell/sound/SoundManager.h"
 #include "shell/vocab/Constants.h"
 
 Q_LOGGING_CATEGORY(lcShell, "holdem.shell")
@@ -38,6 +40,11 @@ UIManager::UIManager(ShellServices services, QObject *parent)
         Reset();
     });
     new RotateScreen(homePanel_, this);
+    // "My Settings" is a sub-screen of the lobby; until the lobby exists it
+    // hangs under the safe area.
+    settingsPanel_ = new SettingsPanel(services_.preferences, safeArea_);
+    soundManager_ = std::make_unique<SoundManager>(services_.preferences, services_.audio, services_.vibrator);
+    connect(settingsPanel_->SoundButton(), &ui::Image::spriteChanged, soundManager_.get(), &SoundManager::ApplyVolumes);
     loader_ = new Loader(main_.get());
     messagePanel_ = new UtilityMessagePanel(QStringLiteral("messagePanel"), main_.get(), loginRegisterScreen_);
     messagePanelInfo_ = new UtilityMessagePanel(QStringLiteral("messagePanelInfo"), main_.get(), loginRegisterScreen_);
@@ -65,6 +72,7 @@ UIManager::~UIManager()
     SocketGameManager.reset();
     lobby.reset();
     main_.reset();
+    soundManager_.reset();
     if (liveInstance == this)
         liveInstance = nullptr;
 }
@@ -79,6 +87,7 @@ void UIManager::Start()
     qCInfo(lcShell) << "application data folder:" << services_.dataFolder;
     if (saveLoad_)
         saveLoad_->LoadGame(assetOfGame.SavedLoginData);
+    soundManager_->Enable();
     if (services_.device) {
         services_.device->setKeepScreenOn(true);
         services_.device->setRunInBackground(true);

@@ -19,11 +19,15 @@ class HomePanel;
 class Loader;
 class LoginRegisterPanel;
 class SaveLoad;
+class SettingsPanel;
+class SoundManager;
 class UtilityMessagePanel;
 Q_MOC_INCLUDE("account/LoginRegisterPanel.h")
 Q_MOC_INCLUDE("HomePanel.h")
 Q_MOC_INCLUDE("Loader.h")
 Q_MOC_INCLUDE("UtilityMessagePanel.h")
+Q_MOC_INCLUDE("SoundManager.h")
+Q_MOC_INCLUDE("SettingsPanel.h")
 
 class Lobby;
 namespace net {
@@ -46,6 +50,8 @@ class UIManager : public QObject {
     Q_PROPERTY(UtilityMessagePanel *messagePanel READ messagePanel CONSTANT)
     Q_PROPERTY(UtilityMessagePanel *messagePanelInfo READ messagePanelInfo CONSTANT)
     Q_PROPERTY(HomePanel *homePanel READ homePanel CONSTANT)
+    Q_PROPERTY(SoundManager *SoundManager READ soundManager CONSTANT)
+    Q_PROPERTY(SettingsPanel *settingsPanel READ settingsPanel CONSTANT)
     Q_PROPERTY(QString versionText READ versionText CONSTANT)
     Q_PROPERTY(ScreenOrientation orientation READ orientation NOTIFY orientationChanged)
     Q_PROPERTY(bool portrait READ portrait NOTIFY orientationChanged)
@@ -114,6 +120,10 @@ public:
     UtilityMessagePanel *messagePanel() const { return messagePanel_; }
     UtilityMessagePanel *messagePanelInfo() const { return messagePanelInfo_; }
     HomePanel *homePanel() const { return homePanel_; }
+    SoundManager *soundManager() const { return soundManager_.get(); }
+    SettingsPanel *settingsPanel() const { return settingsPanel_; }
+    // The saved-login file (null without a credential store).
+    SaveLoad *saveLoad() const { return saveLoad_.get(); }
     QString versionText() const;
     ScreenOrientation orientation() const { return orientation_; }
     bool portrait() const { return orientation_ == Portrait; }
@@ -172,6 +182,8 @@ private:
     ui::Node *safeArea_ = nullptr;
     LoginRegisterPanel *loginRegisterScreen_ = nullptr;
     HomePanel *homePanel_ = nullptr;
+    std::unique_ptr<SoundManager> soundManager_;
+    SettingsPanel *settingsPanel_ = nullptr;
     Loader *loader_ = nullptr;
     UtilityMessagePanel *messagePanel_ = nullptr;
     UtilityMessagePanel *messagePanelInfo_ = nullptr;

@@ -82,7 +82,11 @@ void SoundManager::Enable()
         if (auto *source = qobject_cast<SoundSource *>(child))
             allAudios_.append(source);
     emit allAudiosChanged();
+    ApplyVolumes();
+}
 
+void SoundManager::ApplyVolumes()
+{
     const float volume = PreferenceIsOn(preferences_, PreferenceKeys::Sound) ? 1.0f : 0.0f;
     for (SoundSource *source : std::as_const(allAudios_))
         source->setVolume(volume);

@@ -56,6 +56,9 @@ public:
     // collect the sources into allAudios, and set every volume to 1 when
     // "Sound" is on, otherwise 0.
     void Enable();
+    // Every collected source at volume 1 when "Sound" is on, otherwise 0. The
+    // settings switch calls it too, so sound switched back on is heard at once.
+    void ApplyVolumes();
 
     Q_INVOKABLE void AttentionSoundOnce();
     Q_INVOKABLE void Card_DealtClickOnce();

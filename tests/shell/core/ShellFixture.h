@@ -13,6 +13,8 @@
 #include "account/LoginRegisterPanel.h"
 #include "shell/persistence/MemoryCredentialStore.h"
 #include "shell/persistence/MemoryPreferenceStore.h"
+#include "shell/sound/RecordingAudioOutput.h"
+#include "shell/sound/RecordingVibrator.h"
 #include "timing/VirtualScheduler.h"
 
 // A started shell on virtual time, the fake server and fake platform.
@@ -22,7 +24,7 @@ struct ShellFixture {
         if (!customUrl.isEmpty())
             preferences.setString(PreferenceKeys::CUSTOM_URL, customUrl);
         ui = std::make_unique<UIManager>(
-            ShellServices{&clock, dir.path(), &credentials, &preferences, &device, &server_, {}});
+            ShellServices{&clock, dir.path(), &credentials, &preferences, &device, &server_, &audio, &vibrator, {}});
         ui->server = server;
         ui->Start();
     }
@@ -39,6 +41,8 @@ struct ShellFixture {
     MemoryCredentialStore credentials;
     MemoryPreferenceStore preferences;
     fakes::FakeDevice device;
+    RecordingAudioOutput audio;
+    RecordingVibrator vibrator;
     fakes::FakeServer server_;
     std::unique_ptr<UIManager> ui;
 };

@@ -3,7 +3,11 @@
 
 #include "HomePanel.h"
 #include "ShellFixture.h"
+#include "shell/format/MyExtension.h"
 #include "shell/persistence/SaveLoad.h"
+#include "shell/sound/SettingsPanel.h"
+#include "shell/sound/SoundManager.h"
+#include "shell/sound/SoundSource.h"
 
 class TestUIManager : public QObject {
     Q_OBJECT
@@ -27,6 +31,7 @@ private slots:
     void currencyImages();
     void profilePicture();
     void homePanelStoresTheAddressAndReconnects();
+    void soundSwitchedOnIsHeardAtOnce();
 };
 
 void TestUIManager::startUpInOrder()
@@ -331,6 +336,21 @@ void TestUIManager::homePanelStoresTheAddressAndReconnects()
     QVERIFY(!home->activeInHierarchy());
     QVERIFY(f.ui->LoginRegisterScreen()->activeInHierarchy());
     QVERIFY(f.ui->portrait());
+}
+
+void TestUIManager::soundSwitchedOnIsHeardAtOnce()
+{
+    ShellFixture f;
+    f.preferences.setInt(PreferenceKeys::Sound, 0);
+    f.ui->soundManager()->Enable(); // as at a start with sound off
+    QCOMPARE(f.audio.source("Fold")->volume, 0.0f);
+    MyExtension::Open(f.ui->settingsPanel());
+    f.ui->settingsPanel()->SoundButtonTap();
+    QCOMPARE(f.preferences.getInt(PreferenceKeys::Sound), 1);
+    for (SoundSource *s : f.ui->soundManager()->allAudios())
+        QCOMPARE(s->volume(), 1.0f);
+    f.ui->soundManager()->FoldClickOnce();
+    QCOMPARE(f.audio.played, QStringList{"Fold"});
 }
 
 QTEST_GUILESS_MAIN(TestUIManager)
