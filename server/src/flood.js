@@ -54,7 +54,18 @@ function makeTemplate(random, payloadBytes) {
   return event;
 }
 
-const BATCH = 256;
+const BATCH = 1024;
+
+// The Socket.IO EVENT packet of one flood event, encoded once: only the three
+// fields that change per event are spliced in, so the server's own JSON work
+// does not cap the rate a client is measured at.
+function encoder(nsp, event, template) {
+  const marker = "\u0000SEQ\u0000";
+  const text = JSON.stringify([event, { ...template, seq: marker, pot: marker, turnSeat: marker }]);
+  const parts = text.split(JSON.stringify(marker));
+  const prefix = "2" + (nsp === "/" ? "" : `${nsp},`);
+  return (sent) => prefix + parts[0] + sent + parts[1] + (template.pot + sent) + parts[2] + (sent % 9) + parts[3];
+}
 
 /**
  * Starts flooding socket with count events; resolves nothing, calls
@@ -62,6 +73,7 @@ const BATCH = 256;
  */
 function startFlood(socket, { event, count, payloadBytes, random, log, onFinished }) {
   const template = makeTemplate(random, payloadBytes);
+  const encode = encoder(socket.nsp.name, event, template);
   const conn = socket.conn;
   let sent = 0;
   let finished = false;
@@ -87,7 +99,7 @@ function startFlood(socket, { event, count, payloadBytes, random, log, onFinishe
         conn.once("drain", () => setImmediate(pump));
         return;
       }
-      socket.emit(event, { ...template, seq: sent, pot: template.pot + sent, turnSeat: sent % 9 });
+      conn.write(encode(sent));
       sent++;
     }
     socket.emit("floodDone", count);
