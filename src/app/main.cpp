@@ -18,6 +18,7 @@
 #include "net/SioConnection.h"
 #include "shell/format/Utility.h"
 #include "shell/platform/DesktopDevice.h"
+#include "shell/push/DesktopPushService.h"
 #include "shell/sound/DesktopVibrator.h"
 #include "shell/sound/QtAudioOutput.h"
 #include "shell/persistence/PreferenceStore.h"
@@ -107,8 +108,18 @@ int main(int argc, char *argv[])
         }
         QObject::connect(window, &QQuickWindow::frameSwapped, window, std::move(work), Qt::SingleShotConnection);
     };
-    UIManager ui({&scheduler, dataFolder, &credentials, preferences.get(), &device,
-                  stayOffline ? nullptr : &connections, &audio, &vibrator, afterFirstFrame});
+    DesktopPushService push(dataFolder, &scheduler);
+    UIManager ui({.scheduler = &scheduler,
+                  .dataFolder = dataFolder,
+                  .credentials = &credentials,
+                  .preferences = preferences.get(),
+                  .device = &device,
+                  .connections = stayOffline ? nullptr : &connections,
+                  .audio = &audio,
+                  .vibrator = &vibrator,
+                  .afterFirstFrame = afterFirstFrame,
+                  .push = &push,
+                  .testPush = [&push](const PushMessage &message) { push.deliver(message); }});
     Utility utility(&ui.assetOfGame);
     trace("shell");
     if (parser.isSet(serverUrl)) {

@@ -71,7 +71,8 @@ void TestShellE2E::startShell()
     dir_ = std::make_unique<QTemporaryDir>();
     preferences_.setString(PreferenceKeys::CUSTOM_URL, QStringLiteral("http://127.0.0.1:%1").arg(server_.port()));
     ui_ = std::make_unique<UIManager>(
-        ShellServices{clock_.get(), dir_->path(), &credentials_, &preferences_, &device_, &connections_, nullptr, nullptr, {}});
+        ShellServices{.scheduler = clock_.get(), .dataFolder = dir_->path(), .credentials = &credentials_,
+                      .preferences = &preferences_, .device = &device_, .connections = &connections_});
     ui_->server = SERVER::Custom;
     ui_->Start();
 }

@@ -5,6 +5,8 @@
 #include <functional>
 
 class AudioOutput;
+class PushService;
+struct PushMessage;
 class CredentialStore;
 class Device;
 class Vibrator;
@@ -19,7 +21,9 @@ class Scheduler;
 
 // The platform facilities the shell is built on, created by the composition
 // root (main) or by a test, and handed to UIManager. Nothing here is owned by
-// the shell; a null facility is simply not used.
+// the shell; a null facility is simply not used. Build it with designated
+// initializers ({.scheduler = ..., .device = ...}) so new facilities do not
+// disturb existing callers.
 struct ShellServices {
     timing::Scheduler *scheduler = nullptr;
     QString dataFolder;                   // the application's persistent data folder
@@ -32,4 +36,8 @@ struct ShellServices {
     // Runs work once the first frame is on screen (the window knows when);
     // null runs it at once.
     std::function<void(std::function<void()>)> afterFirstFrame;
+    PushService *push = nullptr;
+    // Development servers may push test messages over the game connection;
+    // this hands them to the push service (null: not accepted).
+    std::function<void(const PushMessage &)> testPush;
 };

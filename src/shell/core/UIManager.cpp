@@ -14,6 +14,7 @@
 #include "shell/format/Utility.h"
 #include "shell/persistence/SaveLoad.h"
 #include "shell/platform/Device.h"
+#include "shell/push/FCMManager.h"
 #include "shell/sound/SettingsPanel.h"
 #include "shell/sound/SoundManager.h"
 #include "shell/vocab/Constants.h"
@@ -45,6 +46,7 @@ UIManager::UIManager(ShellServices services, QObject *parent)
     settingsPanel_ = new SettingsPanel(services_.preferences, safeArea_);
     soundManager_ = std::make_unique<SoundManager>(services_.preferences, services_.audio, services_.vibrator);
     connect(settingsPanel_->SoundButton(), &ui::Image::spriteChanged, soundManager_.get(), &SoundManager::ApplyVolumes);
+    fcmManager_ = std::make_unique<FCMManager>(*this, services_.push);
     loader_ = new Loader(main_.get());
     messagePanel_ = new UtilityMessagePanel(QStringLiteral("messagePanel"), main_.get(), loginRegisterScreen_);
     messagePanelInfo_ = new UtilityMessagePanel(QStringLiteral("messagePanelInfo"), main_.get(), loginRegisterScreen_);
@@ -73,6 +75,7 @@ UIManager::~UIManager()
     lobby.reset();
     main_.reset();
     soundManager_.reset();
+    fcmManager_.reset();
     if (liveInstance == this)
         liveInstance = nullptr;
 }
@@ -88,6 +91,7 @@ void UIManager::Start()
     if (saveLoad_)
         saveLoad_->LoadGame(assetOfGame.SavedLoginData);
     soundManager_->Enable();
+    fcmManager_->Start();
     if (services_.device) {
         services_.device->setKeepScreenOn(true);
         services_.device->setRunInBackground(true);
@@ -265,6 +269,32 @@ void UIManager::SocketOn(net::SocketLink &root)
     });
     sngTournamentStartHandler_ = root.on("OnSngTournamentStart", [](const net::Json &args) {
         qCInfo(lcShell) << "sit-and-go start invitation:" << QString::fromStdString(args.dump());
+    });
+    subscribeTestPush(root);
+}
+
+void UIManager::subscribeTestPush(net::SocketLink &root)
+{
+    // Only development servers may stand in for the push service.
+    const bool development = server != SERVER::LIVE && server != SERVER::CLIENTLIVE;
+    if (!services_.testPush || !development)
+        return;
+    root.off("testPushMessage");
+    root.on("testPushMessage", [this](const net::Json &args) {
+        const net::Json &last = args.is_array() && !args.empty() ? args.back() : args;
+        if (!last.is_object()) {
+            qCWarning(lcShell) << "test push message without an object, dropped";
+            return;
+        }
+        PushMessage message;
+        const auto text = [&last](const char *key) {
+            auto it = last.find(key);
+            return it != last.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+        };
+        message.from = QStringLiteral("test");
+        message.notification.title = text("title");
+        message.notification.body = text("body");
+        services_.testPush(message);
     });
 }
 

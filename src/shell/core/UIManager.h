@@ -15,6 +15,7 @@
 #include "ui/Image.h"
 #include "ui/Node.h"
 
+class FCMManager;
 class HomePanel;
 class Loader;
 class LoginRegisterPanel;
@@ -174,6 +175,7 @@ private:
     bool hasInternetConnection();
     void showPanel(UtilityMessagePanel *panel, const QString &message);
     void connectToServer();
+    void subscribeTestPush(net::SocketLink &root);
 
     ShellServices services_;
     std::unique_ptr<SaveLoad> saveLoad_;
@@ -183,6 +185,7 @@ private:
     LoginRegisterPanel *loginRegisterScreen_ = nullptr;
     HomePanel *homePanel_ = nullptr;
     std::unique_ptr<SoundManager> soundManager_;
+    std::unique_ptr<FCMManager> fcmManager_;
     SettingsPanel *settingsPanel_ = nullptr;
     Loader *loader_ = nullptr;
     UtilityMessagePanel *messagePanel_ = nullptr;

@@ -19,12 +19,18 @@
 
 // A started shell on virtual time, the fake server and fake platform.
 struct ShellFixture {
-    explicit ShellFixture(SERVER server = SERVER::LIVE, QString customUrl = {})
+    // `adjust` may change the services before the shell is made.
+    explicit ShellFixture(SERVER server = SERVER::LIVE, QString customUrl = {},
+                          const std::function<void(ShellServices &)> &adjust = {})
     {
         if (!customUrl.isEmpty())
             preferences.setString(PreferenceKeys::CUSTOM_URL, customUrl);
-        ui = std::make_unique<UIManager>(
-            ShellServices{&clock, dir.path(), &credentials, &preferences, &device, &server_, &audio, &vibrator, {}});
+        ShellServices services{.scheduler = &clock, .dataFolder = dir.path(), .credentials = &credentials,
+                               .preferences = &preferences, .device = &device, .connections = &server_,
+                               .audio = &audio, .vibrator = &vibrator};
+        if (adjust)
+            adjust(services);
+        ui = std::make_unique<UIManager>(std::move(services));
         ui->server = server;
         ui->Start();
     }
