@@ -61,6 +61,18 @@ Window {
             z: 50
         }
 
+        // The log viewer, over everything while diagnostic logging is on.
+        LazyView {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            height: parent.height / 3
+            z: 200
+            view: "LogReporterView.qml"
+            viewProperties: ({ reporter: window.ui.reporter })
+            wanted: window.ui.reporter.shown
+        }
+
         // Overlays, stacked by their order among the children of main.
         Item {
             anchors.fill: parent

@@ -4,6 +4,7 @@
 
 #include "HomePanel.h"
 #include "Loader.h"
+#include "LogReporter.h"
 #include "RotateScreen.h"
 #include "UtilityMessagePanel.h"
 #include "account/LoginRegisterPanel.h"
@@ -48,6 +49,7 @@ UIManager::UIManager(ShellServices services, QObject *parent)
     connect(settingsPanel_->SoundButton(), &ui::Image::spriteChanged, soundManager_.get(), &SoundManager::ApplyVolumes);
     fcmManager_ = std::make_unique<FCMManager>(*this, services_.push);
     loader_ = new Loader(main_.get());
+    reporter_ = std::make_unique<LogReporter>();
     messagePanel_ = new UtilityMessagePanel(QStringLiteral("messagePanel"), main_.get(), loginRegisterScreen_);
     messagePanelInfo_ = new UtilityMessagePanel(QStringLiteral("messagePanelInfo"), main_.get(), loginRegisterScreen_);
     messagePanel_->btnAffirmativeAction()->setCaption(Constants::MessageTitle::DefaultAffirmativeButtonTitle);
@@ -74,6 +76,8 @@ UIManager::~UIManager()
     SocketGameManager.reset();
     lobby.reset();
     main_.reset();
+    LogReporter::releaseLog();
+    reporter_.reset();
     soundManager_.reset();
     fcmManager_.reset();
     if (liveInstance == this)
@@ -103,8 +107,12 @@ void UIManager::Start()
     else
         connectToServer();
     Reset();
+    // Diagnostic logging and its on-screen viewer, exactly when switched on.
     QLoggingCategory::setFilterRules(isLogAllEnabled ? QStringLiteral("holdem.*=true")
                                                      : QStringLiteral("holdem.*.debug=false"));
+    if (isLogAllEnabled)
+        LogReporter::captureLog(reporter_.get());
+    reporter_->SetActive(isLogAllEnabled);
 }
 
 void UIManager::connectToServer()

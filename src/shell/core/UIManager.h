@@ -18,6 +18,7 @@
 class FCMManager;
 class HomePanel;
 class Loader;
+class LogReporter;
 class LoginRegisterPanel;
 class SaveLoad;
 class SettingsPanel;
@@ -26,6 +27,7 @@ class UtilityMessagePanel;
 Q_MOC_INCLUDE("account/LoginRegisterPanel.h")
 Q_MOC_INCLUDE("HomePanel.h")
 Q_MOC_INCLUDE("Loader.h")
+Q_MOC_INCLUDE("LogReporter.h")
 Q_MOC_INCLUDE("UtilityMessagePanel.h")
 Q_MOC_INCLUDE("SoundManager.h")
 Q_MOC_INCLUDE("SettingsPanel.h")
@@ -51,6 +53,7 @@ class UIManager : public QObject {
     Q_PROPERTY(UtilityMessagePanel *messagePanel READ messagePanel CONSTANT)
     Q_PROPERTY(UtilityMessagePanel *messagePanelInfo READ messagePanelInfo CONSTANT)
     Q_PROPERTY(HomePanel *homePanel READ homePanel CONSTANT)
+    Q_PROPERTY(LogReporter *reporter READ reporter CONSTANT)
     Q_PROPERTY(SoundManager *SoundManager READ soundManager CONSTANT)
     Q_PROPERTY(SettingsPanel *settingsPanel READ settingsPanel CONSTANT)
     Q_PROPERTY(QString versionText READ versionText CONSTANT)
@@ -121,6 +124,7 @@ public:
     UtilityMessagePanel *messagePanel() const { return messagePanel_; }
     UtilityMessagePanel *messagePanelInfo() const { return messagePanelInfo_; }
     HomePanel *homePanel() const { return homePanel_; }
+    LogReporter *reporter() const { return reporter_.get(); }
     SoundManager *soundManager() const { return soundManager_.get(); }
     SettingsPanel *settingsPanel() const { return settingsPanel_; }
     // The saved-login file (null without a credential store).
@@ -149,7 +153,7 @@ public:
     GameType gameType = GameType::cash;
     GameType selectedGameType = GameType::cash;
     GameSpeed selectedGameSpeed = GameSpeed::regular;
-    bool isLogAllEnabled = false;
+    bool isLogAllEnabled = HOLDEM_LOG_ALL != 0; // a build setting
     bool IsMultipleTableAllowed = false;
     bool isLogOut = false;
     QString SelectedPlayerPerTable;
@@ -184,6 +188,7 @@ private:
     ui::Node *safeArea_ = nullptr;
     LoginRegisterPanel *loginRegisterScreen_ = nullptr;
     HomePanel *homePanel_ = nullptr;
+    std::unique_ptr<LogReporter> reporter_; // outside main: Reset leaves it alone
     std::unique_ptr<SoundManager> soundManager_;
     std::unique_ptr<FCMManager> fcmManager_;
     SettingsPanel *settingsPanel_ = nullptr;

@@ -1,8 +1,10 @@
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "HomePanel.h"
 #include "ShellFixture.h"
+#include "LogReporter.h"
 #include "shell/format/MyExtension.h"
 #include "shell/persistence/SaveLoad.h"
 #include "shell/sound/SettingsPanel.h"
@@ -32,6 +34,8 @@ private slots:
     void profilePicture();
     void homePanelStoresTheAddressAndReconnects();
     void soundSwitchedOnIsHeardAtOnce();
+    void logViewerFollowsTheLogSwitch_data();
+    void logViewerFollowsTheLogSwitch();
 };
 
 void TestUIManager::startUpInOrder()
@@ -351,6 +355,35 @@ void TestUIManager::soundSwitchedOnIsHeardAtOnce()
         QCOMPARE(s->volume(), 1.0f);
     f.ui->soundManager()->FoldClickOnce();
     QCOMPARE(f.audio.played, QStringList{"Fold"});
+}
+
+void TestUIManager::logViewerFollowsTheLogSwitch_data()
+{
+    QTest::addColumn<bool>("logAll");
+    QTest::newRow("on") << true;
+    QTest::newRow("off") << false;
+}
+
+void TestUIManager::logViewerFollowsTheLogSwitch()
+{
+    QFETCH(bool, logAll);
+    timing::VirtualScheduler clock;
+    QTemporaryDir dir;
+    MemoryCredentialStore credentials;
+    MemoryPreferenceStore preferences;
+    UIManager ui(ShellServices{.scheduler = &clock, .dataFolder = dir.path(), .credentials = &credentials,
+                               .preferences = &preferences});
+    ui.isLogAllEnabled = logAll;
+    ui.Start();
+    QCOMPARE(ui.reporter()->activeInHierarchy(), logAll);
+    ui.Reset(); // the viewer is not a screen: Reset leaves it
+    QCOMPARE(ui.reporter()->activeInHierarchy(), logAll);
+    const int before = ui.reporter()->lines().size();
+    const QLoggingCategory category("holdem.test");
+    qCInfo(category) << "a diagnostic line";
+    QCOMPARE(ui.reporter()->lines().size(), logAll ? before + 1 : 0);
+    if (logAll)
+        QCOMPARE(ui.reporter()->lines().last(), QStringLiteral("holdem.test: a diagnostic line"));
 }
 
 QTEST_GUILESS_MAIN(TestUIManager)
