@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+#include "support/QmlWarnings.h"
+
 #include "timing/VirtualScheduler.h"
 #include "ui/Button.h"
 #include "ui/Dropdown.h"
@@ -28,30 +30,11 @@
 
 Q_IMPORT_QML_PLUGIN(Holdem_UiPlugin)
 
-namespace {
-
-QStringList &warnings()
-{
-    static QStringList list;
-    return list;
-}
-
-QtMessageHandler previousHandler = nullptr;
-
-void collectWarnings(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        warnings().append(msg);
-    if (previousHandler)
-        previousHandler(type, ctx, msg);
-}
-
-} // namespace
-
 class TestQmlViews : public QObject {
     Q_OBJECT
 
 private:
+    std::unique_ptr<QmlWarnings> warnings_;
     std::unique_ptr<QQmlEngine> engine_;
     std::unique_ptr<QQuickWindow> window_;
 
@@ -61,14 +44,14 @@ private:
         QQmlComponent component(engine_.get(), QUrl(QStringLiteral("qrc:/Holdem/Ui/%1.qml").arg(view)));
         if (component.isError()) {
             for (const QQmlError &e : component.errors())
-                warnings().append(e.toString());
+                QmlWarnings::list().append(e.toString());
             return nullptr;
         }
         QObject *obj = component.createWithInitialProperties({{"model", QVariant::fromValue(model)}});
         auto *item = qobject_cast<QQuickItem *>(obj);
         if (!item) {
             for (const QQmlError &e : component.errors())
-                warnings().append(e.toString());
+                QmlWarnings::list().append(e.toString());
             delete obj;
             return nullptr;
         }
@@ -85,7 +68,7 @@ private:
 private slots:
     void initTestCase()
     {
-        previousHandler = qInstallMessageHandler(collectWarnings);
+        warnings_ = std::make_unique<QmlWarnings>();
         engine_ = std::make_unique<QQmlEngine>();
         engine_->addImportPath(QStringLiteral("qrc:/"));
         window_ = std::make_unique<QQuickWindow>();
@@ -94,7 +77,7 @@ private slots:
 
     void cleanup()
     {
-        const QStringList seen = std::exchange(warnings(), {});
+        const QStringList seen = std::exchange(QmlWarnings::list(), {});
         QCOMPARE(seen, QStringList());
     }
 
@@ -102,7 +85,7 @@ private slots:
     {
         window_.reset();
         engine_.reset();
-        qInstallMessageHandler(previousHandler);
+        warnings_.reset();
     }
 
     void everyViewLoads_data()
@@ -131,7 +114,7 @@ private slots:
         ui::Node *model = make(&root);
         new ui::Node("sibling", &root);
         std::unique_ptr<QQuickItem> item(load(view, model));
-        QVERIFY2(item, qPrintable(warnings().join(u'\n')));
+        QVERIFY2(item, qPrintable(QmlWarnings::list().join(u'\n')));
         QCOMPARE(model->viewItem(), item.get());
         // The common bindings: shown, opacity, scale, stacking.
         QVERIFY(item->isVisible());

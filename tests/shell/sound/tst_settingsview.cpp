@@ -16,46 +16,19 @@
 
 #include <memory>
 
+#include "support/QmlWarnings.h"
+
 #include "MemoryPreferenceStore.h"
 #include "SettingsPanel.h"
 
 Q_IMPORT_QML_PLUGIN(HoldemPlugin)
 Q_IMPORT_QML_PLUGIN(Holdem_UiPlugin)
 
-namespace {
-
-QStringList &warnings()
-{
-    static QStringList list;
-    return list;
-}
-
-QtMessageHandler previousHandler = nullptr;
-
-void collectWarnings(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        warnings().append(msg);
-    if (previousHandler)
-        previousHandler(type, ctx, msg);
-}
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-} // namespace
-
 class TestSettingsView : public QObject {
     Q_OBJECT
 
 private:
+    std::unique_ptr<QmlWarnings> warnings_;
     std::unique_ptr<QQmlEngine> engine_;
     std::unique_ptr<QQuickWindow> window_;
 
@@ -63,14 +36,14 @@ private:
     {
         QQmlComponent component(engine_.get(), QUrl(QStringLiteral("qrc:/Holdem/qml/shell/SettingsView.qml")));
         for (const QQmlError &e : component.errors())
-            warnings().append(e.toString());
+            QmlWarnings::list().append(e.toString());
         if (component.isError())
             return nullptr;
         QObject *obj = component.createWithInitialProperties({{"panel", QVariant::fromValue(panel)}});
         auto *item = qobject_cast<QQuickItem *>(obj);
         if (!item) {
             for (const QQmlError &e : component.errors())
-                warnings().append(e.toString());
+                QmlWarnings::list().append(e.toString());
             delete obj;
             return nullptr;
         }
@@ -83,7 +56,7 @@ private:
 private slots:
     void initTestCase()
     {
-        previousHandler = qInstallMessageHandler(collectWarnings);
+        warnings_ = std::make_unique<QmlWarnings>();
         engine_ = std::make_unique<QQmlEngine>();
         engine_->addImportPath(QStringLiteral("qrc:/"));
         window_ = std::make_unique<QQuickWindow>();
@@ -93,7 +66,7 @@ private slots:
 
     void cleanup()
     {
-        const QStringList seen = std::exchange(warnings(), {});
+        const QStringList seen = std::exchange(QmlWarnings::list(), {});
         QCOMPARE(seen, QStringList());
     }
 
@@ -101,7 +74,7 @@ private slots:
     {
         window_.reset();
         engine_.reset();
-        qInstallMessageHandler(previousHandler);
+        warnings_.reset();
     }
 
     void viewFollowsThePanel()
@@ -112,14 +85,14 @@ private slots:
         prefs.setInt(PreferenceKeys::PushNotification, 1);
         SettingsPanel panel(&prefs);
         std::unique_ptr<QQuickItem> view = load(&panel);
-        QVERIFY2(view, qPrintable(warnings().join(u'\n')));
+        QVERIFY2(view, qPrintable(QmlWarnings::list().join(u'\n')));
         QVERIFY(!view->isVisible()); // closed screen, nothing drawn
         panel.SetActive(true);
         QVERIFY(view->isVisible());
 
-        QQuickItem *sound = findItem(view.get(), "SoundSwitch");
-        QQuickItem *vibration = findItem(view.get(), "VibrationSwitch");
-        QQuickItem *push = findItem(view.get(), "PushNotificationSwitch");
+        QQuickItem *sound = QmlWarnings::findItem(view.get(), "SoundSwitch");
+        QQuickItem *vibration = QmlWarnings::findItem(view.get(), "VibrationSwitch");
+        QQuickItem *push = QmlWarnings::findItem(view.get(), "PushNotificationSwitch");
         QVERIFY(sound && vibration && push);
         QCOMPARE(sound->property("on").toBool(), true);
         QCOMPARE(vibration->property("on").toBool(), false);
@@ -127,7 +100,7 @@ private slots:
         QCOMPARE(panel.SoundButton()->viewItem(), sound);
         // Thumb-sized: the rows and switches are big targets.
         QVERIFY(sound->height() >= 56);
-        QQuickItem *row = findItem(view.get(), "VibrationRow");
+        QQuickItem *row = QmlWarnings::findItem(view.get(), "VibrationRow");
         QVERIFY(row);
         QVERIFY(row->height() >= 56);
 
@@ -135,15 +108,15 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(row, "clicked"));
         QCOMPARE(prefs.getInt(PreferenceKeys::Vibration), 1);
         QCOMPARE(vibration->property("on").toBool(), true);
-        QVERIFY(QMetaObject::invokeMethod(findItem(view.get(), "SoundRow"), "clicked"));
+        QVERIFY(QMetaObject::invokeMethod(QmlWarnings::findItem(view.get(), "SoundRow"), "clicked"));
         QCOMPARE(prefs.getInt(PreferenceKeys::Sound), 0);
         QCOMPARE(sound->property("on").toBool(), false);
-        QVERIFY(QMetaObject::invokeMethod(findItem(view.get(), "PushNotificationRow"), "clicked"));
+        QVERIFY(QMetaObject::invokeMethod(QmlWarnings::findItem(view.get(), "PushNotificationRow"), "clicked"));
         QCOMPARE(prefs.getInt(PreferenceKeys::PushNotification), 0);
         QCOMPARE(push->property("on").toBool(), false);
 
         // The close button closes the screen.
-        QQuickItem *close = findItem(view.get(), "closeButton");
+        QQuickItem *close = QmlWarnings::findItem(view.get(), "closeButton");
         QVERIFY(close);
         QObject *button = close->findChild<QObject *>(QStringLiteral("control"));
         QVERIFY(button);
@@ -168,7 +141,7 @@ private slots:
         const QColor corner = shot.pixelColor(5, 5);
         const QColor middle = shot.pixelColor(640, 400);
         QVERIFY(corner != middle);
-        QQuickItem *sound = findItem(view.get(), "SoundSwitch");
+        QQuickItem *sound = QmlWarnings::findItem(view.get(), "SoundSwitch");
         const QPointF lit = sound->mapToScene(QPointF(20, sound->height() / 2));
         const QColor track = shot.pixelColor(lit.toPoint());
         QVERIFY2(track.green() > track.red() + 40, qPrintable(track.name()));
