@@ -1,8 +1,9 @@
 import QtQuick
 import Holdem
+import Holdem.Ui
 
-// The portrait login container: felt background and the logo. Its login,
-// registration and recovery screens are drawn inside it.
+// The portrait login container: felt background, the logo, and the login,
+// registration and recovery screens, one at a time.
 Item {
     id: root
 
@@ -10,59 +11,126 @@ Item {
 
     visible: panel.shown
 
-    Rectangle {
+    // Registration needs the room of six inputs: the logo steps aside.
+    readonly property bool compactLogo: root.panel.RegisterScreen.shown
+
+    NodeItem {
+        node: root.panel.mainBG
         anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0.0; color: "#0f5132" }
-            GradientStop { position: 0.55; color: "#0a3d26" }
-            GradientStop { position: 1.0; color: "#052015" }
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0.0; color: "#0f5132" }
+                GradientStop { position: 0.55; color: "#0a3d26" }
+                GradientStop { position: 1.0; color: "#052015" }
+            }
+        }
+        // The rim of a table, far in the background.
+        Rectangle {
+            width: parent.width * 1.5
+            height: width
+            radius: width / 2
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: parent.height * 0.62
+            color: "transparent"
+            border.color: "#1a6b45"
+            border.width: 6
+            opacity: 0.5
         }
     }
 
-    Column {
+    NodeItem {
+        id: logo
+        node: root.panel.Logo
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
-        anchors.topMargin: 180
-        spacing: 18
+        anchors.topMargin: root.compactLogo ? 26 : 96
+        width: logoColumn.implicitWidth
+        height: logoColumn.implicitHeight
+        transformOrigin: Item.Top
+        scale: root.compactLogo ? 0.5 : 1
 
-        Row {
-            anchors.horizontalCenter: parent.horizontalCenter
+        Column {
+            id: logoColumn
             spacing: 14
-            Repeater {
-                model: [ { s: "\u2660", c: "#f5f5f5" }, { s: "\u2665", c: "#e53935" },
-                         { s: "\u2663", c: "#f5f5f5" }, { s: "\u2666", c: "#e53935" } ]
-                delegate: Rectangle {
-                    required property var modelData
-                    width: 96; height: 132; radius: 12
-                    color: "#fbfbf8"
-                    border.color: "#d4af37"; border.width: 3
-                    rotation: (index - 1.5) * 8
-                    required property int index
-                    Text {
-                        anchors.centerIn: parent
-                        text: parent.modelData.s
-                        color: parent.modelData.c === "#f5f5f5" ? "#1b1b1b" : parent.modelData.c
-                        font.pixelSize: 68
+
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 14
+                Repeater {
+                    model: [ { s: "\u2660", c: "#1b1b1b" }, { s: "\u2665", c: "#e53935" },
+                             { s: "\u2663", c: "#1b1b1b" }, { s: "\u2666", c: "#e53935" } ]
+                    delegate: Rectangle {
+                        id: card
+                        required property var modelData
+                        required property int index
+                        width: 96; height: 132; radius: 12
+                        color: "#fbfbf8"
+                        border.color: "#d4af37"; border.width: 3
+                        rotation: (index - 1.5) * 8
+                        Text {
+                            anchors.centerIn: parent
+                            text: card.modelData.s
+                            color: card.modelData.c
+                            font.pixelSize: 68
+                        }
                     }
                 }
             }
-        }
 
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTr("HOLD'EM")
-            color: "#f3d36b"
-            font.pixelSize: 96
-            font.bold: true
-            font.letterSpacing: 6
-            style: Text.Raised
-            styleColor: "#3b2a00"
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: qsTr("HOLD'EM")
+                color: "#f3d36b"
+                font.pixelSize: 96
+                font.bold: true
+                font.letterSpacing: 6
+                style: Text.Raised
+                styleColor: "#3b2a00"
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: qsTr("Texas Hold'em Poker")
+                color: "#d8e8dd"
+                font.pixelSize: 34
+            }
         }
-        Text {
+    }
+
+    // The screens sit under the logo.
+    Item {
+        id: screens
+        anchors.left: parent.left
+        anchors.right: parent.right
+        y: logo.y + logo.height * logo.scale + 24
+        height: parent.height - y
+
+        LoginPanelView {
+            panel: root.panel.LoginScreen
             anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTr("Texas Hold'em Poker")
-            color: "#d8e8dd"
-            font.pixelSize: 34
+            width: implicitWidth
+            height: implicitHeight
         }
+        RegisterPanelView {
+            panel: root.panel.RegisterScreen
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: implicitWidth
+            height: implicitHeight
+        }
+        ForgetPasswordView {
+            panel: root.panel.Forgotpassword
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: implicitWidth
+            height: implicitHeight
+        }
+    }
+
+    TextView {
+        model: root.panel.txtAppVersion
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 24
+        defaultColor: "#8aa596"
+        font.pixelSize: 22
     }
 }

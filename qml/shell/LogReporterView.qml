@@ -25,7 +25,7 @@ NodeItem {
         onCountChanged: positionViewAtEnd()
         delegate: Text {
             required property string modelData
-            width: list.width
+            width: ListView.view ? ListView.view.width : 0
             text: modelData
             color: "#c8f7c5"
             font.family: "DejaVu Sans Mono"

@@ -41,6 +41,25 @@ Window {
                 anchors.fill: parent
                 panel: window.ui.LoginRegisterScreen
             }
+            // Game selection, the lobby and its settings screen.
+            LazyView {
+                anchors.fill: parent
+                view: "../lobby/GameSelectionView.qml"
+                viewProperties: ({ panel: window.ui.GameSelectionScreen })
+                wanted: window.ui.GameSelectionScreen.shown
+            }
+            LazyView {
+                anchors.fill: parent
+                view: "../lobby/LobbyView.qml"
+                viewProperties: ({ panel: window.ui.LobbyScreeen })
+                wanted: window.ui.LobbyScreeen.shown
+            }
+            LazyView {
+                anchors.fill: parent
+                view: "SettingsView.qml"
+                viewProperties: ({ panel: window.ui.settingsPanel })
+                wanted: window.ui.settingsPanel.shown
+            }
         }
 
         // Panels that are not on the first screen load when first shown, so
@@ -50,15 +69,6 @@ Window {
             view: "HomePanelView.qml"
             viewProperties: ({ panel: window.ui.homePanel })
             wanted: window.ui.homePanel.shown
-        }
-
-        VersionLabel {
-            visible: window.ui.LoginRegisterScreen.shown
-            text: window.ui.versionText
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            anchors.margins: 24
-            z: 50
         }
 
         // The log viewer, over everything while diagnostic logging is on.

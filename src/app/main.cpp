@@ -15,6 +15,9 @@
 
 #include "SelfTest.h"
 #include "UIManager.h"
+#include "lobby/LobbySamples.h"
+#include "account/LoginPanel.h"
+#include "account/LoginRegisterPanel.h"
 #include "net/SioConnection.h"
 #include "shell/format/Utility.h"
 #include "shell/platform/DesktopDevice.h"
@@ -76,7 +79,7 @@ int main(int argc, char *argv[])
         QStringLiteral("Do not connect to any server (views and start-up checks)."));
     const QCommandLineOption show(QStringLiteral("show"),
         QStringLiteral("Open a panel over the first screen, to look at it: message, confirm, info, loader, "
-                       "home, or several separated by commas."),
+                       "home, login, register, recovery, or several separated by commas."),
         QStringLiteral("panels"));
     parser.addOptions({selfTest, screenshot, dataDir, quitAfterFirstFrame, serverUrl, offline, show});
     parser.process(app);
@@ -156,6 +159,14 @@ int main(int argc, char *argv[])
             ui.DisplayMessagePanel(QStringLiteral("Internet Connection is Low Or Server TimerOut"));
         else if (panel == u"confirm")
             ui.DisplayConfirmationPanel(QStringLiteral("Do you want to leave the table?"), [] {});
+        else if (panel == u"login")
+            ui.LoginRegisterScreen()->OnCommonCancelButtonTap();
+        else if (panel == u"register")
+            ui.LoginRegisterScreen()->LoginScreen()->OnRegisterButtonTap();
+        else if (panel == u"recovery")
+            ui.LoginRegisterScreen()->LoginScreen()->OnForgotpasswordButtonTap();
+        else if (LobbySamples::Show(ui, panel)) // gameselection, lobby-cash, lobby-sng, ...
+            continue;
     }
 
     if (parser.isSet(selfTest))

@@ -41,7 +41,9 @@ class Node : public QObject {
     QML_UNCREATABLE("Nodes are created by their screen models")
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(bool activeSelf READ activeSelf NOTIFY activeSelfChanged)
-    Q_PROPERTY(bool shown READ activeInHierarchy NOTIFY shownChanged)
+    // The state shownChanged last told: a view that reads it while a parent's
+    // hooks are still running sees the value its next notification will change.
+    Q_PROPERTY(bool shown READ shownNotified NOTIFY shownChanged)
     Q_PROPERTY(ui::Node *parentNode READ parentNode NOTIFY parentNodeChanged)
     Q_PROPERTY(QList<ui::Node *> childNodes READ childNodeList NOTIFY childNodesChanged)
     Q_PROPERTY(int siblingIndex READ siblingIndex NOTIFY siblingIndexChanged)
@@ -72,6 +74,7 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
+    bool shownNotified() const { return shownNotified_; }
     void SetActive(bool active);
 
     int siblingIndex() const;

@@ -8,6 +8,8 @@
 #include "RotateScreen.h"
 #include "UtilityMessagePanel.h"
 #include "account/LoginRegisterPanel.h"
+#include "lobby/GameSelectionPanel.h"
+#include "lobby/LobbyPanel.h"
 #include "net/Lobby.h"
 #include "net/SocketGamemanager.h"
 #include "net/SocketLink.h"
@@ -15,6 +17,7 @@
 #include "shell/format/Utility.h"
 #include "shell/persistence/SaveLoad.h"
 #include "shell/platform/Device.h"
+#include "shell/push/BackgroundEventManager.h"
 #include "shell/push/FCMManager.h"
 #include "shell/sound/SettingsPanel.h"
 #include "shell/sound/SoundManager.h"
@@ -33,7 +36,7 @@ UIManager::UIManager(ShellServices services, QObject *parent)
 {
     backgroundImage_ = new ui::Node(QStringLiteral("BackgroundImage"), main_.get());
     safeArea_ = new ui::Node(QStringLiteral("safeArea"), main_.get());
-    loginRegisterScreen_ = new LoginRegisterPanel(safeArea_);
+    loginRegisterScreen_ = new LoginRegisterPanel(*this, safeArea_);
     loginRegisterScreen_->SetActive(false);
     new RotateScreen(loginRegisterScreen_, this);
     homePanel_ = new HomePanel(main_.get(), services_.preferences, [this] {
@@ -45,9 +48,15 @@ UIManager::UIManager(ShellServices services, QObject *parent)
     // "My Settings" is a sub-screen of the lobby; until the lobby exists it
     // hangs under the safe area.
     settingsPanel_ = new SettingsPanel(services_.preferences, safeArea_);
+    GameSelectionScreen = new GameSelectionPanel(*this, safeArea_);
+    new RotateScreen(GameSelectionScreen, this);
+    LobbyScreeen = new LobbyPanel(*this, safeArea_);
+    new RotateScreen(LobbyScreeen, this);
+    settingsPanel_->SetAsLastSibling(); // "My Settings" opens over the lobby
     soundManager_ = std::make_unique<SoundManager>(services_.preferences, services_.audio, services_.vibrator);
     connect(settingsPanel_->SoundButton(), &ui::Image::spriteChanged, soundManager_.get(), &SoundManager::ApplyVolumes);
     fcmManager_ = std::make_unique<FCMManager>(*this, services_.push);
+    backgroundEventManager_ = std::make_unique<BackgroundEventManager>(*this, [this](double chips) { ShowChips(chips); });
     loader_ = new Loader(main_.get());
     reporter_ = std::make_unique<LogReporter>();
     messagePanel_ = new UtilityMessagePanel(QStringLiteral("messagePanel"), main_.get(), loginRegisterScreen_);
@@ -80,6 +89,7 @@ UIManager::~UIManager()
     reporter_.reset();
     soundManager_.reset();
     fcmManager_.reset();
+    backgroundEventManager_.reset();
     if (liveInstance == this)
         liveInstance = nullptr;
 }
@@ -107,6 +117,7 @@ void UIManager::Start()
     else
         connectToServer();
     Reset();
+    backgroundEventManager_->Start();
     // Diagnostic logging and its on-screen viewer, exactly when switched on.
     QLoggingCategory::setFilterRules(isLogAllEnabled ? QStringLiteral("holdem.*=true")
                                                      : QStringLiteral("holdem.*.debug=false"));
@@ -367,6 +378,14 @@ void UIManager::SetCurrencyImages()
             image->setSprite(sprite);
     if (mainPotImage)
         mainPotImage->setSprite(sprite);
+}
+
+void UIManager::ShowChips(double chips)
+{
+    if (GameSelectionScreen)
+        GameSelectionScreen->Chips(chips);
+    if (LobbyScreeen)
+        LobbyScreeen->Chips(chips);
 }
 
 void UIManager::SetProfilePic(std::int32_t index)

@@ -14,9 +14,15 @@
 #include "shell/vocab/Vocab.h"
 #include "ui/Image.h"
 #include "ui/Node.h"
+// Full types: screens open and close these through MyExtension (ui::Node *).
+#include "lobby/GameSelectionPanel.h"
+#include "lobby/LobbyPanel.h"
 
+class BackgroundEventManager;
 class FCMManager;
+class GameSelectionPanel;
 class HomePanel;
+class LobbyPanel;
 class Loader;
 class LogReporter;
 class LoginRegisterPanel;
@@ -26,6 +32,8 @@ class SoundManager;
 class UtilityMessagePanel;
 Q_MOC_INCLUDE("account/LoginRegisterPanel.h")
 Q_MOC_INCLUDE("HomePanel.h")
+Q_MOC_INCLUDE("lobby/GameSelectionPanel.h")
+Q_MOC_INCLUDE("lobby/LobbyPanel.h")
 Q_MOC_INCLUDE("Loader.h")
 Q_MOC_INCLUDE("LogReporter.h")
 Q_MOC_INCLUDE("UtilityMessagePanel.h")
@@ -53,6 +61,8 @@ class UIManager : public QObject {
     Q_PROPERTY(UtilityMessagePanel *messagePanel READ messagePanel CONSTANT)
     Q_PROPERTY(UtilityMessagePanel *messagePanelInfo READ messagePanelInfo CONSTANT)
     Q_PROPERTY(HomePanel *homePanel READ homePanel CONSTANT)
+    Q_PROPERTY(GameSelectionPanel *GameSelectionScreen READ gameSelectionScreen CONSTANT)
+    Q_PROPERTY(LobbyPanel *LobbyScreeen READ lobbyScreeen CONSTANT)
     Q_PROPERTY(LogReporter *reporter READ reporter CONSTANT)
     Q_PROPERTY(SoundManager *SoundManager READ soundManager CONSTANT)
     Q_PROPERTY(SettingsPanel *settingsPanel READ settingsPanel CONSTANT)
@@ -94,6 +104,9 @@ public:
     void Reset();
     void RejoinUser();
     void SetCurrencyImages();
+    // A new chip balance on every screen that shows it.
+    void ShowChips(double chips);
+    BackgroundEventManager *backgroundEventManager() const { return backgroundEventManager_.get(); }
     void SetProfilePic(std::int32_t index);
     std::int32_t ProfilePic() const { return profilePic_; }
     void TournamentScreenCall();
@@ -124,6 +137,8 @@ public:
     UtilityMessagePanel *messagePanel() const { return messagePanel_; }
     UtilityMessagePanel *messagePanelInfo() const { return messagePanelInfo_; }
     HomePanel *homePanel() const { return homePanel_; }
+    GameSelectionPanel *gameSelectionScreen() const { return GameSelectionScreen; }
+    LobbyPanel *lobbyScreeen() const { return LobbyScreeen; }
     LogReporter *reporter() const { return reporter_.get(); }
     SoundManager *soundManager() const { return soundManager_.get(); }
     SettingsPanel *settingsPanel() const { return settingsPanel_; }
@@ -137,8 +152,8 @@ public:
     const ShellServices &services() const { return services_; }
 
     // Screens that later work fills in; null until then (Open/Close skip them).
-    ui::Node *GameSelectionScreen = nullptr;
-    ui::Node *LobbyScreeen = nullptr;
+    GameSelectionPanel *GameSelectionScreen = nullptr; // made by the constructor
+    LobbyPanel *LobbyScreeen = nullptr;                // made by the constructor
     ui::Node *GameScreeen = nullptr;
     ui::Node *TournamentWinnerPanel = nullptr;
     ui::Node *historyPanel = nullptr;
@@ -191,6 +206,7 @@ private:
     std::unique_ptr<LogReporter> reporter_; // outside main: Reset leaves it alone
     std::unique_ptr<SoundManager> soundManager_;
     std::unique_ptr<FCMManager> fcmManager_;
+    std::unique_ptr<BackgroundEventManager> backgroundEventManager_;
     SettingsPanel *settingsPanel_ = nullptr;
     Loader *loader_ = nullptr;
     UtilityMessagePanel *messagePanel_ = nullptr;

@@ -1,0 +1,10 @@
+import QtQuick
+
+// The small caption above an input.
+Text {
+    color: "#a9cbb7"
+    font.pixelSize: 20
+    font.bold: true
+    font.letterSpacing: 2
+    topPadding: 6
+}

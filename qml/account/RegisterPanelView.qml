@@ -1,0 +1,84 @@
+import QtQuick
+import Holdem
+import Holdem.Ui
+
+// The registration screen: six inputs, the inline error and the way back.
+NodeItem {
+    id: root
+
+    required property RegisterPanel panel
+    node: panel
+
+    implicitWidth: card.width
+    implicitHeight: card.height
+
+    ScreenCard {
+        id: card
+        height: content.implicitHeight + 64
+
+        Column {
+            id: content
+            x: 40
+            y: 32
+            width: parent.width - 80
+            spacing: 4
+
+            ScreenTitle {
+                text: qsTr("Create your account")
+                bottomPadding: 4
+            }
+
+            AccountField {
+                width: parent.width; inputHeight: 68; fontSize: 26
+                label: qsTr("NAME")
+                input: root.panel.inputFieldName
+            }
+            AccountField {
+                width: parent.width; inputHeight: 68; fontSize: 26
+                label: qsTr("USERNAME")
+                input: root.panel.inputFieldUsername
+                hints: Qt.ImhNoAutoUppercase | Qt.ImhPreferLowercase | Qt.ImhNoPredictiveText
+            }
+            AccountField {
+                width: parent.width; inputHeight: 68; fontSize: 26
+                label: qsTr("MOBILE")
+                input: root.panel.inputFieldPhone
+                hints: Qt.ImhDialableCharactersOnly
+            }
+            AccountField {
+                width: parent.width; inputHeight: 68; fontSize: 26
+                label: qsTr("E-MAIL")
+                input: root.panel.inputFieldEmail
+                hints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+            }
+            AccountField {
+                width: parent.width; inputHeight: 68; fontSize: 26
+                label: qsTr("PASSWORD")
+                input: root.panel.inputFieldPassword
+                hints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+            }
+            AccountField {
+                width: parent.width; inputHeight: 68; fontSize: 26
+                label: qsTr("CONFIRM PASSWORD")
+                input: root.panel.inputFieldConfirmPassword
+                hints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+            }
+
+            InlineError {
+                model: root.panel.TxtError
+                width: parent.width
+            }
+
+            GoldButton {
+                model: root.panel.btnRegister
+                width: parent.width
+                height: 84
+            }
+
+            LinkButton {
+                model: root.panel.btnBack
+                anchors.horizontalCenter: parent.horizontalCenter
+            }
+        }
+    }
+}

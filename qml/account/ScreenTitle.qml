@@ -1,0 +1,8 @@
+import QtQuick
+
+// The heading of a screen of the login container.
+Text {
+    color: "#f3d36b"
+    font.pixelSize: 40
+    font.bold: true
+}

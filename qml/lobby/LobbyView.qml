@@ -1,0 +1,347 @@
+import QtQuick
+import Holdem
+import Holdem.Ui
+
+// The lobby (landscape): header with avatar, name, chips, date and clock; a
+// side bar to the sub-screens; the tabs, the filters and the list of the
+// current tab; the running-game strip; popups over it all.
+NodeItem {
+    id: root
+    required property LobbyPanel panel
+    node: panel
+
+    implicitWidth: 1280
+    implicitHeight: 720
+
+    readonly property int tab: panel.SelectedGames
+
+    // The list's column titles per tab: title, width, left-aligned.
+    function columnsFor(tab: int, width: real, height: real): var {
+        const shares = tab === 0
+            ? [[qsTr("Table"), 0.34, true], [qsTr("Game"), 0.13], [qsTr("Blinds"), 0.14], [qsTr("Seats"), 0.11], [qsTr("Min buy-in"), 0.13], ["", 0.15]]
+            : tab === 1
+            ? [[qsTr("Type"), 0.07], [qsTr("Tournament"), 0.25, true], [qsTr("Starts"), 0.21], [qsTr("Buy-in"), 0.09], [qsTr("Players"), 0.07], [qsTr("Status"), 0.16], ["", 0.15]]
+            : [[qsTr("Type"), 0.1], [qsTr("Sit & Go"), 0.3, true], [qsTr("Seats"), 0.1], [qsTr("Blinds"), 0.12], [qsTr("Buy-in"), 0.1], [qsTr("Status"), 0.13], ["", 0.15]]
+        const out = []
+        for (let i = 0; i < shares.length; ++i)
+            out.push({ title: shares[i][0], width: width * shares[i][1], left: shares[i][2] === true, height: height })
+        return out
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: "#0f4a32" }
+            GradientStop { position: 1.0; color: "#06180f" }
+        }
+    }
+
+    // --- header --------------------------------------------------------
+    Rectangle {
+        id: header
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 92
+        color: "#cc06130d"
+
+        AvatarBadge {
+            id: avatar
+            model: root.panel.profilePicLeft
+            width: 68
+            height: 68
+            anchors.left: parent.left
+            anchors.leftMargin: 24
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Column {
+            anchors.left: avatar.right
+            anchors.leftMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+            TextView {
+                model: root.panel.txtUsername
+                font.pixelSize: 26
+                font.bold: true
+            }
+            Row {
+                spacing: 8
+                Text { text: "\u25CF"; color: "#d4af37"; font.pixelSize: 22 }
+                TextView {
+                    model: root.panel.txtChips
+                    defaultColor: "#7fe0a0"
+                    font.pixelSize: 24
+                    font.bold: true
+                }
+            }
+        }
+        TextView {
+            model: root.panel.txtTitle
+            anchors.centerIn: parent
+            defaultColor: "#f3d36b"
+            font.pixelSize: 36
+            font.bold: true
+        }
+        Column {
+            anchors.right: logout.left
+            anchors.rightMargin: 24
+            anchors.verticalCenter: parent.verticalCenter
+            TextView {
+                model: root.panel.txtClock
+                anchors.right: parent.right
+                defaultColor: "#f3d36b"
+                font.pixelSize: 28
+                font.bold: true
+            }
+            TextView {
+                model: root.panel.txtDate
+                anchors.right: parent.right
+                defaultColor: "#a9bcb1"
+                font.pixelSize: 20
+            }
+        }
+        ButtonView {
+            id: logout
+            model: root.panel.btnLogOut
+            width: 150
+            anchors.right: parent.right
+            anchors.rightMargin: 24
+            anchors.verticalCenter: parent.verticalCenter
+            color: "#5a2320"
+            pressedColor: "#3d1715"
+            textColor: "#f4f6f8"
+        }
+    }
+
+    // --- side bar --------------------------------------------------------
+    Column {
+        id: side
+        anchors.top: header.bottom
+        anchors.topMargin: 16
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        width: 196
+        spacing: 10
+
+        SideButton { model: root.panel.btnHome; accent: true }
+        SideButton { model: root.panel.btnMyAccount }
+        SideButton { model: root.panel.btnNews }
+        SideButton { model: root.panel.btnSettings }
+        SideButton { model: root.panel.btnMyTourneys }
+        SideButton { model: root.panel.btnDeposit }
+        SideButton { model: root.panel.btnWithdraw }
+    }
+
+    // The running-game strip: tap to open the popup.
+    Rectangle {
+        visible: root.panel.txtTournamentRequestmessage.text !== ""
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        width: 196
+        height: 92
+        radius: 16
+        color: strip.pressed ? "#8a6a1c" : "#5c4612"
+        border.color: "#f3d36b"
+        border.width: 2
+        Row {
+            anchors.centerIn: parent
+            spacing: 8
+            ImageView {
+                model: root.panel.MiniTable
+                width: 34
+                height: 34
+                radius: 17
+                placeholderColor: "#ff8a4c"
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            TextView {
+                model: root.panel.txtTournamentRequestmessage
+                width: 140
+                wrapMode: Text.WordWrap
+                elide: Text.ElideNone
+                defaultColor: "#f4f6f8"
+                font.pixelSize: 18
+                font.bold: true
+            }
+        }
+        MouseArea {
+            id: strip
+            anchors.fill: parent
+            onClicked: root.panel.btnRunningGames.click()
+        }
+    }
+
+    // --- list area ----------------------------------------------------------
+    NodeItem {
+        id: area
+        node: root.panel.ListArea
+        anchors.top: header.bottom
+        anchors.topMargin: 16
+        anchors.left: side.right
+        anchors.leftMargin: 16
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+
+        Row {
+            id: tabs
+            spacing: 10
+            TabButton { model: root.panel.btnCashGame; highlight: root.panel.SelectedGame(0) }
+            TabButton { model: root.panel.btnTournaments; highlight: root.panel.SelectedGame(1) }
+            TabButton { model: root.panel.btnSitNGo; highlight: root.panel.SelectedGame(2) }
+        }
+
+        Row {
+            id: filters
+            anchors.top: tabs.bottom
+            anchors.topMargin: 12
+            spacing: 12
+            FilterBox { label: qsTr("Speed"); model: root.panel.ddGameSpeed }
+            FilterBox { label: qsTr("Limit"); model: root.panel.ddLimit }
+            FilterBox { label: qsTr("Stakes"); model: root.panel.ddStake }
+            FilterBox { label: qsTr("Seats"); model: root.panel.ddPlayerPerTable }
+        }
+
+        Rectangle {
+            id: columns
+            anchors.top: filters.bottom
+            anchors.topMargin: 12
+            anchors.left: parent.left
+            anchors.right: parent.right
+            height: 40
+            radius: 8
+            color: "#0b1a12"
+            Row {
+                anchors.fill: parent
+                anchors.leftMargin: 18
+                anchors.rightMargin: 10
+                Repeater {
+                    // [title, share of the width, left-aligned], then in pixels.
+                    model: root.columnsFor(root.tab, columns.width - 28, columns.height)
+                    delegate: Text {
+                        required property var modelData
+                        width: modelData.width
+                        height: modelData.height
+                        text: modelData.title
+                        color: "#a9bcb1"
+                        font.pixelSize: 18
+                        font.bold: true
+                        verticalAlignment: Text.AlignVCenter
+                        horizontalAlignment: modelData.left ? Text.AlignLeft : Text.AlignHCenter
+                    }
+                }
+            }
+        }
+
+        Item {
+            id: lists
+            anchors.top: columns.bottom
+            anchors.topMargin: 8
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+
+            ListView {
+                anchors.fill: parent
+                visible: root.panel.SelectedGameTableList(0).shown
+                clip: true
+                spacing: 6
+                model: root.panel.TableDataObjectList
+                delegate: CashRowView { width: ListView.view.width }
+            }
+            ListView {
+                anchors.fill: parent
+                visible: root.panel.SelectedGameTableList(1).shown
+                clip: true
+                spacing: 6
+                model: root.panel.TournaryRegTableDataList
+                delegate: TournamentRowView {
+                    required property int index
+                    width: ListView.view.width
+                    odd: index % 2 === 1
+                }
+            }
+            ListView {
+                anchors.fill: parent
+                visible: root.panel.SelectedGameTableList(2).shown
+                clip: true
+                spacing: 6
+                model: root.panel.TableTournaryAllTableList
+                delegate: SitNGoRowView {
+                    required property int index
+                    width: ListView.view.width
+                    odd: index % 2 === 1
+                }
+            }
+        }
+    }
+
+    // --- sub-screens -------------------------------------------------------------
+    Item {
+        id: subArea
+        anchors.fill: area
+        z: 500
+        MyTourneysView { anchors.fill: parent; panel: root.panel.MyTournary }
+        SubScreenCard { anchors.fill: parent; node: root.panel.MyaccountPanel }
+        SubScreenCard { anchors.fill: parent; node: root.panel.NewsPanel }
+        SubScreenCard { anchors.fill: parent; node: root.panel.DetailsTournament }
+        SubScreenCard { anchors.fill: parent; node: root.panel.DepositPanel }
+        SubScreenCard { anchors.fill: parent; node: root.panel.WithdrawPanel }
+    }
+
+    RunningGamesPopup {
+        anchors.fill: parent
+        panel: root.panel
+        z: 1000 // above every node-stacked item of the lobby
+    }
+    PasswordPromptView {
+        anchors.fill: parent
+        panel: root.panel.passwordPopup
+        z: 1001
+    }
+
+    component SideButton: ButtonView {
+        property bool accent: false
+        width: 196
+        height: 58
+        color: accent ? "#d4af37" : "#1c3327"
+        pressedColor: accent ? "#8a6a1c" : "#2a4a38"
+        textColor: accent ? "#1d1606" : "#f4f6f8"
+    }
+
+    component TabButton: Item {
+        id: tabItem
+        required property ButtonNode model
+        required property ImageNode highlight
+        width: 220
+        height: 60
+        readonly property bool current: highlight ? highlight.shown : false
+        ButtonView {
+            anchors.fill: parent
+            model: tabItem.model
+            color: tabItem.current ? "#d4af37" : "#1c3327"
+            pressedColor: "#8a6a1c"
+            textColor: tabItem.current ? "#1d1606" : "#f4f6f8"
+        }
+    }
+
+    component FilterBox: Row {
+        id: box
+        required property string label
+        required property DropdownNode model
+        visible: model ? model.shown : false
+        spacing: 8
+        Text {
+            text: box.label
+            color: "#a9bcb1"
+            font.pixelSize: 20
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        DropdownView {
+            model: box.model
+            width: 180
+        }
+    }
+}

@@ -1,0 +1,168 @@
+"use strict";
+
+// The development server's lobby data: stake levels, cash rooms across
+// limits, stakes, seat counts and currencies (a few private, each with a
+// password), sit-and-go and scheduled tournaments. Built deterministically,
+// so tests and screenshots see the same lobby every run.
+//
+// Every record holds exactly the fields the client decodes, with their JSON
+// types; the internal filter fields of tournaments live beside the record.
+
+const LIMITS = ["No_Limit", "Limit", "Pot_Limit"];
+const SEATS = [2, 6, 9];
+
+const STAKE_LEVELS = [
+  { minStack: 0.5, maxStack: 1 },
+  { minStack: 1, maxStack: 2 },
+  { minStack: 5, maxStack: 10 },
+  { minStack: 10, maxStack: 20 },
+  { minStack: 50, maxStack: 100 },
+];
+
+// The private rooms and their passwords (development data, documented in
+// the README; the server keeps only their hashes).
+const PRIVATE_ROOMS = [
+  { level: 3, limit: "No_Limit", seats: 6, name: "Blue Room", password: "blue-room" },
+  { level: 4, limit: "Pot_Limit", seats: 9, name: "High Rollers Vault", password: "vault-key" },
+  { level: 1, limit: "No_Limit", seats: 2, name: "Duel Club", password: "duel-club", currencyType: "coin" },
+];
+
+const ROOM_NAMES = ["Emerald", "Ruby", "Sapphire", "Topaz", "Onyx", "Jade", "Amber", "Opal", "Pearl", "Garnet"];
+
+/** The general number text the client writes for a stake: 10 -> "10", 0.5 -> "0.5". */
+function numberText(value) {
+  return String(value);
+}
+
+function stakeText(level) {
+  return `${numberText(level.minStack)}/${numberText(level.maxStack)}`;
+}
+
+function hexId(prefix, n) {
+  return prefix + n.toString(16).padStart(24 - prefix.length, "0");
+}
+
+function stakeLevels() {
+  return STAKE_LEVELS.map((level, i) => ({ _id: hexId("5a", i + 1), minStack: level.minStack, maxStack: level.maxStack, flag: "cash", __v: 0 }));
+}
+
+function cashRoom(n, { level, limit, seats, name, currencyType = "cash", isPasswordProtected = false, random }) {
+  const stake = STAKE_LEVELS[level];
+  const roomId = hexId("c0", n);
+  const players = random ? random.int(0, seats) : 0;
+  return {
+    roomId,
+    roomName: name,
+    status: players > 0 ? "Running" : "Waiting",
+    stake: stakeText(stake),
+    currencyType,
+    type: "texas",
+    playerCount: players,
+    maxPlayers: seats,
+    pot: 0,
+    minBuyIn: stake.maxStack * 20,
+    maxBuyIn: stake.maxStack * 100,
+    gameLimit: limit,
+    isLimitGame: limit === "Limit",
+    smallBlind: stake.minStack,
+    bigBlind: stake.maxStack,
+    isTournament: false,
+    isPasswordProtected,
+    namespaceString: `cash_texas_${roomId}`,
+    pokerGameType: "texas",
+    pokerGameFormat: "cash",
+  };
+}
+
+/** The cash rooms; `passwords` maps a private room id to its password text (hashed by the caller). */
+function cashRooms(random) {
+  const rooms = [];
+  const passwords = new Map();
+  let n = 0;
+  STAKE_LEVELS.forEach((_, level) => {
+    for (const limit of LIMITS) {
+      for (const seats of SEATS) {
+        // Not every combination exists, as in a real lobby.
+        if ((level + SEATS.indexOf(seats) + LIMITS.indexOf(limit)) % 3 === 2) continue;
+        n += 1;
+        const name = `${ROOM_NAMES[n % ROOM_NAMES.length]} ${seats === 2 ? "Heads-Up" : `${seats}-Max`} ${n}`;
+        rooms.push(cashRoom(n, { level, limit, seats, name, random, currencyType: n % 7 === 0 ? "coin" : "cash" }));
+      }
+    }
+  });
+  for (const p of PRIVATE_ROOMS) {
+    n += 1;
+    const room = cashRoom(n, { ...p, random, isPasswordProtected: true });
+    rooms.push(room);
+    passwords.set(room.roomId, p.password);
+  }
+  return { rooms, passwords };
+}
+
+function sitAndGos() {
+  const list = [];
+  let n = 0;
+  for (const [level, limit, seats, buyIn, status] of [
+    [0, "No_Limit", 2, 10, "open"],
+    [1, "No_Limit", 6, 50, "open"],
+    [2, "Pot_Limit", 6, 100, "running"],
+    [3, "Limit", 9, 200, "open"],
+    [3, "No_Limit", 9, 500, "open"],
+    [4, "No_Limit", 6, 1000, "full"],
+  ]) {
+    n += 1;
+    const id = hexId("e0", n);
+    const registered = status === "full" || status === "running" ? seats : (n * 3) % seats;
+    list.push({
+      record: {
+        id,
+        roomId: hexId("e1", n),
+        type: limit === "No_Limit" ? "nlh" : limit === "Pot_Limit" ? "plh" : "flh",
+        name: `${seats === 2 ? "Heads-Up" : `${seats}-Max`} Sit & Go ${buyIn}`,
+        seat: `${registered}/${seats}`,
+        blinds: stakeText(STAKE_LEVELS[level]),
+        buyIn: String(buyIn),
+        status,
+      },
+      limit,
+      seats,
+      stake: stakeText(STAKE_LEVELS[level]),
+    });
+  }
+  return list;
+}
+
+function tournaments(now = Date.UTC(2026, 0, 1, 12, 0, 0)) {
+  const list = [];
+  let n = 0;
+  for (const [speed, limit, seats, level, buyIn, hoursAhead, name] of [
+    ["regular", "No_Limit", 9, 1, 20, 2, "Daily Deepstack"],
+    ["regular", "Pot_Limit", 6, 2, 50, 5, "Pot Limit Special"],
+    ["turbo", "No_Limit", 9, 3, 100, 1, "Turbo Hour"],
+    ["turbo", "Limit", 6, 0, 5, 3, "Fixed Limit Turbo"],
+    ["hyper_turbo", "No_Limit", 6, 4, 250, 0.5, "Hyper Sprint"],
+    ["regular", "No_Limit", 9, 4, 500, 26, "Sunday Major"],
+  ]) {
+    n += 1;
+    const start = new Date(now + hoursAhead * 3600 * 1000);
+    const dateTime = start.toISOString().slice(0, 16).replace("T", " ");
+    list.push({
+      record: {
+        type: limit === "No_Limit" ? "nlh" : limit === "Pot_Limit" ? "plh" : "flh",
+        tournamentId: hexId("f0", n),
+        name,
+        buyIn: String(buyIn),
+        status: hoursAhead < 1 ? "late registration" : "registering",
+        players: (n * 17) % 120,
+        dateTime,
+      },
+      speed,
+      limit,
+      seats,
+      stake: stakeText(STAKE_LEVELS[level]),
+    });
+  }
+  return list;
+}
+
+module.exports = { LIMITS, SEATS, STAKE_LEVELS, stakeLevels, stakeText, cashRooms, sitAndGos, tournaments };

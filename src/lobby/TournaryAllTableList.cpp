@@ -1,0 +1,45 @@
+#include "TournaryAllTableList.h"
+
+#include "LobbyPanel.h"
+
+namespace {
+QString orDashes(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("---") : text;
+}
+} // namespace
+
+TournaryAllTableList::TournaryAllTableList(ui::Node *container, LobbyPanel *lobby)
+    : ui::Node(QStringLiteral("TournaryAllTableList"), container),
+      lobby_(lobby),
+      type_(new ui::Text(QStringLiteral("Type"), this)),
+      gameName_(new ui::Text(QStringLiteral("GameName"), this)),
+      seats_(new ui::Text(QStringLiteral("Seats"), this)),
+      blind_(new ui::Text(QStringLiteral("Blind"), this)),
+      minBuyin_(new ui::Text(QStringLiteral("minBuyin"), this)),
+      status_(new ui::Text(QStringLiteral("Status"), this)),
+      joinButton_(new ui::Button(QStringLiteral("JoinButton"), this))
+{
+    joinButton_->setCaption(QStringLiteral("View"));
+    joinButton_->onClick.AddListener([this] { JoinButtonTap(); });
+}
+
+void TournaryAllTableList::SetSngData(const TournamentRoomObject::TournamentRoom &room)
+{
+    data_ = room;
+    type_->setText(orDashes(room.type.toUpper()));
+    gameName_->setText(orDashes(room.name));
+    seats_->setText(room.seat);
+    blind_->setText(room.blinds);
+    minBuyin_->setText(orDashes(room.buyIn));
+    status_->setText(orDashes(room.status.toUpper()));
+    tournamentTableId_ = room.id;
+    SetActive(true);
+    emit dataChanged();
+}
+
+void TournaryAllTableList::OnTournamentTableSelectButtonTap()
+{
+    if (lobby_)
+        lobby_->OpenTournamentDetails(tournamentTableId_);
+}
