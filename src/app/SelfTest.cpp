@@ -20,7 +20,10 @@ QtMessageHandler previousHandler = nullptr;
 
 void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
+    // The client's own diagnostics (holdem.*) are not view warnings: an
+    // offline self-test logs the requests it cannot send.
+    const bool ownDiagnostic = context.category && qstrncmp(context.category, "holdem.", 7) == 0;
+    if ((type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) && !ownDiagnostic)
         warnings << message;
     if (previousHandler)
         previousHandler(type, context, message);
@@ -68,11 +71,14 @@ bool SelfTest::waitForFirstFrame(int timeoutMs)
     if (!w)
         return false;
     bool swapped = false;
-    QObject::connect(w, &QQuickWindow::frameSwapped, w, [&swapped] { swapped = true; });
+    // Disconnected before returning: later frames must not reach this stack frame.
+    const QMetaObject::Connection watch =
+        QObject::connect(w, &QQuickWindow::frameSwapped, w, [&swapped] { swapped = true; });
     w->requestUpdate();
     QDeadlineTimer deadline(timeoutMs);
     while (!swapped && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    QObject::disconnect(watch);
     return swapped;
 }
 
@@ -105,7 +111,10 @@ int SelfTest::saveFirstFrame(const QString &file)
 {
     if (!waitForFirstFrame(10000))
         return 1;
-    // One more frame so late bindings (fonts, images) are settled.
+    // Let the views' own short animations (switches, fades) settle first.
+    QDeadlineTimer settle(600);
+    while (!settle.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QQuickWindow *w = window();
     const QImage image = w->grabWindow();
     if (image.isNull() || !image.save(file)) {

@@ -19,10 +19,12 @@
 #include "account/LoginPanel.h"
 #include "account/LoginRegisterPanel.h"
 #include "net/SioConnection.h"
+#include "shell/format/MyExtension.h"
 #include "shell/format/Utility.h"
 #include "shell/platform/DesktopDevice.h"
 #include "shell/push/DesktopPushService.h"
 #include "shell/sound/DesktopVibrator.h"
+#include "shell/sound/SettingsPanel.h"
 #include "shell/sound/QtAudioOutput.h"
 #include "shell/persistence/PreferenceStore.h"
 #include "shell/persistence/KeychainCredentialStore.h"
@@ -146,7 +148,8 @@ int main(int argc, char *argv[])
     trace("started");
     // The self-test draws every panel once, so each view is built and checked.
     const QString panels = parser.isSet(selfTest)
-        ? QStringLiteral("home,loader,info,message")
+        ? QStringLiteral("login,register,recovery,gameselection,lobby-cash,lobby-sng,lobby-tournament,"
+                         "running-game,private-password,settings,home,loader,info,message")
         : parser.value(show);
     for (const QString &panel : panels.split(u',', Qt::SkipEmptyParts)) {
         if (panel == u"home")
@@ -157,6 +160,8 @@ int main(int argc, char *argv[])
             ui.DisplayMessagePanelOnly(QStringLiteral("Waiting for the server..."));
         else if (panel == u"message")
             ui.DisplayMessagePanel(QStringLiteral("Internet Connection is Low Or Server TimerOut"));
+        else if (panel == u"settings")
+            MyExtension::Open(ui.settingsPanel());
         else if (panel == u"confirm")
             ui.DisplayConfirmationPanel(QStringLiteral("Do you want to leave the table?"), [] {});
         else if (panel == u"login")
