@@ -14,7 +14,7 @@ trap cleanup EXIT
 args=()
 if [ -f server/src/main.js ]; then
     log=$(mktemp)
-    node server/src/main.js --port 0 >"$log" 2> >(sed 's/^/server: /' >&2) &
+    node server/src/main.js --port 0 --ignore-stdin >"$log" 2> >(sed 's/^/server: /' >&2) &
     server_pid=$!
     for _ in $(seq 100); do
         grep -q '"listening"' "$log" && break

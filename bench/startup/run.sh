@@ -46,7 +46,7 @@ echo "start-up to first frame (median of $RUNS): client ${client_ms} ms, bare wi
 # Idle CPU: the client connected to the development server and left alone
 # (heartbeats only); let the window settle, then count the process's CPU ticks.
 server_log=$(mktemp)
-node server/src/main.js --port 0 --log-level warn >"$server_log" 2>/dev/null &
+node server/src/main.js --port 0 --log-level warn --ignore-stdin >"$server_log" 2>/dev/null &
 server_pid=$!
 trap 'rm -rf "$data" "$server_log"; kill "$server_pid" 2>/dev/null || true' EXIT
 for _ in $(seq 100); do grep -q '"listening"' "$server_log" && break; sleep 0.1; done
