@@ -1,9 +1,9 @@
 import QtQuick
-import QtQuick.Controls.Basic as C
 import Holdem.Ui
 
 // A rounded, thumb-sized button bound to a Button node: enabled while the
-// node is interactable, a tap calls the node's click().
+// node is interactable, a tap calls the node's click(). Plain Qt Quick items,
+// so a screen of buttons loads no control library.
 NodeItem {
     id: root
     required property ButtonNode model
@@ -13,35 +13,48 @@ NodeItem {
     property color color: UiStyle.accent
     property color pressedColor: UiStyle.accentPressed
     property color textColor: UiStyle.accentText
-    property alias font: button.font
+    property alias font: label.font
 
-    implicitWidth: Math.max(UiStyle.touchTarget * 2.5, button.implicitWidth)
+    implicitWidth: Math.max(UiStyle.touchTarget * 2.5, label.implicitWidth + 32)
     implicitHeight: UiStyle.touchTarget
 
-    C.Button {
+    Item {
         id: button
         objectName: "control"
         anchors.fill: parent
         enabled: root.model ? root.model.interactable : false
-        text: root.text
-        font.pixelSize: UiStyle.fontSize
-        font.bold: true
+
+        property alias text: label.text
+        readonly property bool down: area.pressed
+        signal clicked()
         onClicked: root.model.click()
 
-        contentItem: Text {
-            text: button.text
-            font: button.font
-            color: button.enabled ? root.textColor : UiStyle.disabledText
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            elide: Text.ElideRight
-        }
-        background: Rectangle {
+        Rectangle {
+            anchors.fill: parent
             radius: Math.min(UiStyle.radius, height / 2)
             color: !button.enabled ? UiStyle.disabled
                                    : button.down ? root.pressedColor : root.color
             scale: button.down ? 0.97 : 1
             Behavior on scale { NumberAnimation { duration: UiStyle.pressMs } }
+        }
+        Text {
+            id: label
+            anchors.fill: parent
+            anchors.leftMargin: 12
+            anchors.rightMargin: 12
+            text: root.text
+            font.pixelSize: UiStyle.fontSize
+            font.bold: true
+            color: button.enabled ? root.textColor : UiStyle.disabledText
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+        }
+        MouseArea {
+            id: area
+            anchors.fill: parent
+            enabled: button.enabled
+            onClicked: button.clicked()
         }
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic as C
 import Holdem.Ui
 
 // A text entry bound to an InputField node. Typing goes to the model (which
@@ -16,31 +15,44 @@ NodeItem {
     implicitWidth: 360
     implicitHeight: UiStyle.touchTarget
 
-    C.TextField {
+    Rectangle {
+        anchors.fill: parent
+        radius: UiStyle.radius
+        color: UiStyle.surfaceRaised
+        border.width: field.activeFocus ? 2 : 1
+        border.color: field.activeFocus ? UiStyle.accent : UiStyle.outline
+    }
+
+    Text {
+        anchors.fill: field
+        visible: field.text.length === 0 && !field.activeFocus
+        text: root.model ? root.model.placeholder : ""
+        font: field.font
+        color: UiStyle.textMuted
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+
+    TextInput {
         id: field
         objectName: "control"
         anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        clip: true
         enabled: root.model ? root.model.interactable : false
         text: root.model ? root.model.text : ""
-        placeholderText: root.model ? root.model.placeholder : ""
         echoMode: root.model && root.model.password ? TextInput.Password : TextInput.Normal
         maximumLength: root.model && root.model.characterLimit > 0 ? root.model.characterLimit : 32767
         font.pixelSize: UiStyle.fontSize
         color: UiStyle.text
-        placeholderTextColor: UiStyle.textMuted
-        leftPadding: 16
-        rightPadding: 16
+        selectionColor: UiStyle.accent
+        selectedTextColor: UiStyle.accentText
+        verticalAlignment: TextInput.AlignVCenter
         onTextEdited: {
             root.model.userEdit(text)
             text = Qt.binding(() => root.model ? root.model.text : "")
         }
         onEditingFinished: root.model.userEndEdit()
-
-        background: Rectangle {
-            radius: UiStyle.radius
-            color: UiStyle.surfaceRaised
-            border.width: field.activeFocus ? 2 : 1
-            border.color: field.activeFocus ? UiStyle.accent : UiStyle.outline
-        }
     }
 }

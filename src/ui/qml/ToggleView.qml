@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic as C
 import Holdem.Ui
 
 // A switch bound to a Toggle node. The player's flip goes to the model, and
@@ -11,26 +10,28 @@ NodeItem {
 
     property string text: ""
 
-    implicitWidth: control.implicitWidth
-    implicitHeight: Math.max(UiStyle.touchTarget, control.implicitHeight)
+    implicitWidth: indicator.width + (label.text.length > 0 ? 12 + label.implicitWidth : 0)
+    implicitHeight: Math.max(UiStyle.touchTarget, indicator.height)
 
-    C.Switch {
+    Item {
         id: control
         objectName: "control"
         anchors.fill: parent
         enabled: root.model ? root.model.interactable : false
-        checked: root.model ? root.model.isOn : false
-        text: root.text
-        font.pixelSize: UiStyle.fontSize
+
+        property bool checked: root.model ? root.model.isOn : false
+        property alias text: label.text
+        property alias font: label.font
+        signal toggled()
         onToggled: {
             root.model.userSetIsOn(checked)
             checked = Qt.binding(() => root.model ? root.model.isOn : false)
         }
 
-        indicator: Rectangle {
-            implicitWidth: 64
-            implicitHeight: 34
-            x: control.leftPadding
+        Rectangle {
+            id: indicator
+            width: 64
+            height: 34
             anchors.verticalCenter: parent.verticalCenter
             radius: height / 2
             color: control.checked ? UiStyle.positive : UiStyle.disabled
@@ -45,12 +46,24 @@ NodeItem {
                 Behavior on x { NumberAnimation { duration: UiStyle.pressMs } }
             }
         }
-        contentItem: Text {
-            text: control.text
-            font: control.font
+        Text {
+            id: label
+            anchors.left: indicator.right
+            anchors.leftMargin: 12
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.text
+            font.pixelSize: UiStyle.fontSize
             color: control.enabled ? UiStyle.text : UiStyle.disabledText
-            verticalAlignment: Text.AlignVCenter
-            leftPadding: control.indicator.width + control.spacing
+            elide: Text.ElideRight
+        }
+        MouseArea {
+            anchors.fill: parent
+            enabled: control.enabled
+            onClicked: {
+                control.checked = !control.checked
+                control.toggled()
+            }
         }
     }
 }
