@@ -1,0 +1,160 @@
+import QtQuick
+import Holdem
+import Holdem.Ui
+
+// One card, drawn here rather than from pictures: a white rounded card with
+// the rank at the top left and a big suit in the middle, or a patterned back.
+// The model's picture names what to draw ("card/AS", "card/TD", "card/back");
+// a name that is not a card draws nothing. The card turns with the model
+// (NodeItem applies its rotation, the flip included).
+NodeItem {
+    id: root
+    required property PokerCard model
+    node: model
+
+    // Four-colour deck: hearts red, diamonds blue, clubs green, spades black.
+    property bool fourColour: false
+    property color backColour: "#8e1b2c"
+
+    implicitWidth: 100
+    implicitHeight: 140
+
+    readonly property string sprite: root.model && root.model.card ? root.model.card.sprite : ""
+    readonly property bool showsBack: sprite === "card/back"
+    readonly property var face: {
+        const m = /^card\/([2-9TJQKA])([SDCH])$/.exec(sprite)
+        return m ? { rank: m[1], suit: m[2] } : null
+    }
+    readonly property string rankText: face ? (face.rank === "T" ? "10" : face.rank) : ""
+    readonly property string suitText: {
+        if (!face)
+            return ""
+        switch (face.suit) {
+        case "S": return "\u2660"
+        case "H": return "\u2665"
+        case "D": return "\u2666"
+        default: return "\u2663"
+        }
+    }
+    readonly property color inkColour: {
+        if (!face)
+            return "#111111"
+        switch (face.suit) {
+        case "H": return "#d0141f"
+        case "D": return root.fourColour ? "#1554c8" : "#d0141f"
+        case "C": return root.fourColour ? "#17883a" : "#111111"
+        default: return "#111111"
+        }
+    }
+
+    Item {
+        id: picture
+        objectName: "cardPicture"
+        anchors.fill: parent
+        visible: root.model && root.model.card ? root.model.card.shown : false
+        opacity: root.model && root.model.card ? root.model.card.opacity : 1
+
+        Rectangle {
+            id: faceSide
+            objectName: "cardFace"
+            anchors.fill: parent
+            visible: root.face !== null
+            radius: width * 0.1
+            color: "#ffffff"
+            border.color: "#b8bec6"
+            border.width: Math.max(1, width * 0.015)
+
+            Text {
+                id: rankLabel
+                objectName: "rankLabel"
+                x: parent.width * 0.08
+                y: parent.height * 0.02
+                text: root.rankText
+                color: root.inkColour
+                font.pixelSize: parent.height * 0.3
+                font.bold: true
+                font.letterSpacing: root.rankText.length > 1 ? -parent.width * 0.04 : 0
+            }
+            Text {
+                objectName: "cornerSuit"
+                anchors.horizontalCenter: rankLabel.horizontalCenter
+                y: rankLabel.y + rankLabel.height * 0.82
+                text: root.suitText
+                color: root.inkColour
+                font.pixelSize: parent.height * 0.15
+            }
+            Text {
+                id: suitLabel
+                objectName: "suitLabel"
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.horizontalCenterOffset: parent.width * 0.1
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenterOffset: parent.height * 0.12
+                text: root.suitText
+                color: root.inkColour
+                font.pixelSize: parent.height * 0.5
+            }
+        }
+
+        Rectangle {
+            id: backSide
+            objectName: "cardBack"
+            anchors.fill: parent
+            visible: root.showsBack
+            radius: width * 0.1
+            color: "#ffffff"
+            border.color: "#b8bec6"
+            border.width: Math.max(1, width * 0.015)
+
+            Rectangle {
+                id: backField
+                anchors.fill: parent
+                anchors.margins: parent.width * 0.07
+                radius: parent.radius * 0.6
+                color: root.backColour
+                clip: true
+
+                // A lattice of small diamonds over the field, made only while
+                // the back is what the card shows. The tiles size themselves
+                // from the lattice and are a light veil over the back colour,
+                // so they read nothing outside themselves.
+                Loader {
+                    objectName: "backLattice"
+                    anchors.fill: parent
+                    active: root.showsBack
+                    sourceComponent: Grid {
+                        readonly property real cell: width / 6
+                        x: -cell / 2
+                        y: -cell / 2
+                        width: parent ? parent.width * 1.2 : 0
+                        columns: 6
+                        Repeater {
+                            model: 60 // ten rows: more than a card's field
+                            delegate: Item {
+                                width: parent ? parent.width / 6 : 0
+                                height: width
+                                Rectangle {
+                                    anchors.centerIn: parent
+                                    width: parent.width * 0.5
+                                    height: width
+                                    rotation: 45
+                                    color: "#ffffff"
+                                    opacity: 0.28
+                                }
+                            }
+                        }
+                    }
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    anchors.margins: parent.width * 0.06
+                    radius: parent.radius * 0.6
+                    color: "transparent"
+                    border.color: "#ffffff"
+                    border.width: Math.max(1, parent.width * 0.025)
+                    opacity: 0.85
+                }
+            }
+        }
+    }
+}

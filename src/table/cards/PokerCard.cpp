@@ -1,0 +1,133 @@
+#include "PokerCard.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "CardsLog.h"
+#include "WorldRotation.h"
+#include "shell/format/Utility.h"
+
+namespace {
+
+// A frame whose progress lands within rounding of the end is the end, so a
+// 0.1 s half-turn at 60 frames a second is edge-on on its sixth frame.
+constexpr double kEndTolerance = 1e-9;
+
+QVector3D lerp(QVector3D from, QVector3D to, double p)
+{
+    const float t = float(p);
+    return from * (1.0f - t) + to * t;
+}
+
+} // namespace
+
+PokerCard::PokerCard(const QString &name, ui::Node *parent, bool active)
+    : ui::Node(name, parent, active)
+    , card_(new ui::Image(QStringLiteral("card"), this))
+{
+    card_->setSprite(Utility::GetCard(u"BC"));
+}
+
+void PokerCard::dumpState(nlohmann::ordered_json &out) const
+{
+    ui::Node::dumpState(out);
+    out["currentCard"] = currentCard_.toStdString();
+    out["isOpened"] = isOpened_;
+}
+
+// Progress grows by frame time over `time`; the card sits at the linear
+// interpolation, and at the end exactly at `to`.
+timing::Sequence PokerCard::turn(PokerCard *self, QVector3D from, QVector3D to, double time)
+{
+    double p = 0.0;
+    while (p < 1.0 - kEndTolerance) {
+        const double frameSeconds = co_await timing::NextFrame();
+        p += time > 0.0 ? frameSeconds / time : 1.0;
+        cards::SetWorldRotation(self, p >= 1.0 - kEndTolerance ? to : lerp(from, to, std::min(p, 1.0)));
+    }
+}
+
+timing::Sequence PokerCard::FlipAmination(PokerCard *self)
+{
+    // The sequence belongs to the card, so it never outlives it.
+    const QVector3D flat(0, 0, 0);
+    const QVector3D edgeOn(0, 90, 0);
+    co_await turn(self, flat, edgeOn, FlipTime);
+    self->ChangeImage();
+    co_await turn(self, edgeOn, flat, FlipTime);
+    self->card_->SetActive(true);
+    cards::SetWorldRotation(self, flat);
+}
+
+void PokerCard::DisplayCardWithoutAnimation(const QString &code)
+{
+    StopSequence(FlipSequenceName);
+    cards::SetWorldRotation(this, QVector3D());
+    setCurrentCard(code);
+    ChangeImage();
+}
+
+void PokerCard::PlayAnimation(const QString &code)
+{
+    StopSequence(FlipSequenceName);
+    cards::SetWorldRotation(this, QVector3D());
+    if (isOpened_) {
+        DisplayCardWithoutAnimation(code);
+        return;
+    }
+    setCurrentCard(code);
+    if (activeInHierarchy())
+        StartSequence(FlipAmination(this), FlipSequenceName);
+}
+
+void PokerCard::ChangeImage()
+{
+    const QString sprite = Utility::GetCard(currentCard_);
+    if (sprite.isEmpty())
+        qCWarning(lcCards) << "no card picture for the code" << currentCard_;
+    card_->setSprite(sprite);
+    setOpened(true);
+}
+
+void PokerCard::SetBackCard()
+{
+    card_->setSprite(Utility::GetCard(u"BC"));
+}
+
+void PokerCard::ResetImage()
+{
+    setOpened(false);
+    SetBackCard();
+    card_->setOpacity(1.0);
+}
+
+void PokerCard::OnShown()
+{
+    initialEulerAngle_ = rotation();
+    emit initialEulerAngleChanged();
+}
+
+void PokerCard::OnHidden()
+{
+    // Hiding has already stopped the flip; put the card back as it was found,
+    // so nothing turned or faded is left for the next time it is shown.
+    setRotation(initialEulerAngle_);
+    card_->setOpacity(1.0);
+}
+
+void PokerCard::setCurrentCard(const QString &code)
+{
+    if (currentCard_ == code)
+        return;
+    currentCard_ = code;
+    emit currentCardChanged();
+}
+
+void PokerCard::setOpened(bool opened)
+{
+    if (isOpened_ == opened)
+        return;
+    isOpened_ = opened;
+    emit isOpenedChanged();
+}
