@@ -144,6 +144,10 @@ int main(int argc, char *argv[])
     if (engine.rootObjects().isEmpty())
         return 1;
     mainWindow = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    // Before the shell starts, so the time of the first frame is taken before
+    // the work that waits for that frame (the connection) runs.
+    if (parser.isSet(quitAfterFirstFrame))
+        check.quitAfterFirstFrame();
     ui.Start();
     trace("started");
     // The self-test draws every panel once, so each view is built and checked.
@@ -178,7 +182,5 @@ int main(int argc, char *argv[])
         return check.run();
     if (parser.isSet(screenshot))
         return check.saveFirstFrame(parser.value(screenshot));
-    if (parser.isSet(quitAfterFirstFrame))
-        check.quitAfterFirstFrame();
     return app.exec();
 }
