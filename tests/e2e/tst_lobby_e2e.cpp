@@ -5,6 +5,7 @@
 #include "FakeDevice.h"
 #include "GameSelectionPanel.h"
 #include "LobbyPanel.h"
+#include "LiveShell.h"
 #include "ServerFixture.h"
 #include "UIManager.h"
 #include "UtilityMessagePanel.h"
@@ -48,12 +49,8 @@ private:
 
     ServerFixture server_;
     std::unique_ptr<timing::RealScheduler> clock_;
-    std::unique_ptr<QTemporaryDir> dir_;
-    MemoryCredentialStore credentials_;
-    MemoryPreferenceStore preferences_;
-    fakes::FakeDevice device_;
-    net::SioConnectionFactory connections_;
-    std::unique_ptr<UIManager> ui_;
+    std::unique_ptr<LiveShell> shell_;
+    UIManager *ui_ = nullptr;
 };
 
 void TestLobbyE2E::init()
@@ -64,20 +61,16 @@ void TestLobbyE2E::init()
     QString error;
     QVERIFY2(server_.start({}, &error), qPrintable(error));
     clock_ = std::make_unique<timing::RealScheduler>();
-    dir_ = std::make_unique<QTemporaryDir>();
-    preferences_.setString(PreferenceKeys::CUSTOM_URL, QStringLiteral("http://127.0.0.1:%1").arg(server_.port()));
-    ui_ = std::make_unique<UIManager>(
-        ShellServices{.scheduler = clock_.get(), .dataFolder = dir_->path(), .credentials = &credentials_,
-                      .preferences = &preferences_, .device = &device_, .connections = &connections_});
-    ui_->server = SERVER::Custom;
-    ui_->Start();
+    shell_ = std::make_unique<LiveShell>(clock_.get(), server_.port());
+    ui_ = shell_->ui.get();
     QTRY_VERIFY_WITH_TIMEOUT(ui_->lobby->root()->isConnected(), kWaitMs);
     Constants::Poker::TableId.clear();
 }
 
 void TestLobbyE2E::cleanup()
 {
-    ui_.reset();
+    ui_ = nullptr;
+    shell_.reset();
     clock_.reset();
     server_.stop();
 }

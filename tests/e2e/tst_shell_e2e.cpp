@@ -2,7 +2,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "FakeDevice.h"
+#include "LiveShell.h"
 #include "HomePanel.h"
 #include "Loader.h"
 #include "ServerFixture.h"
@@ -40,12 +40,8 @@ private:
 
     ServerFixture server_;
     std::unique_ptr<timing::RealScheduler> clock_;
-    std::unique_ptr<QTemporaryDir> dir_;
-    MemoryCredentialStore credentials_;
-    MemoryPreferenceStore preferences_;
-    fakes::FakeDevice device_;
-    net::SioConnectionFactory connections_;
-    std::unique_ptr<UIManager> ui_;
+    std::unique_ptr<LiveShell> shell_;
+    UIManager *ui_ = nullptr;
 };
 
 void TestShellE2E::init()
@@ -60,7 +56,8 @@ void TestShellE2E::init()
 
 void TestShellE2E::cleanup()
 {
-    ui_.reset();
+    ui_ = nullptr;
+    shell_.reset();
     clock_.reset();
     server_.stop();
 }
@@ -68,13 +65,8 @@ void TestShellE2E::cleanup()
 void TestShellE2E::startShell()
 {
     clock_ = std::make_unique<timing::RealScheduler>();
-    dir_ = std::make_unique<QTemporaryDir>();
-    preferences_.setString(PreferenceKeys::CUSTOM_URL, QStringLiteral("http://127.0.0.1:%1").arg(server_.port()));
-    ui_ = std::make_unique<UIManager>(
-        ShellServices{.scheduler = clock_.get(), .dataFolder = dir_->path(), .credentials = &credentials_,
-                      .preferences = &preferences_, .device = &device_, .connections = &connections_});
-    ui_->server = SERVER::Custom;
-    ui_->Start();
+    shell_ = std::make_unique<LiveShell>(clock_.get(), server_.port());
+    ui_ = shell_->ui.get();
 }
 
 void TestShellE2E::connectsAndHidesTheLoader()
