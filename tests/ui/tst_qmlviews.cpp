@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "support/QmlWarnings.h"
+#include "support/ViewTest.h"
 
 #include "timing/VirtualScheduler.h"
 #include "ui/Button.h"
@@ -30,13 +31,10 @@
 
 Q_IMPORT_QML_PLUGIN(Holdem_UiPlugin)
 
-class TestQmlViews : public QObject {
+class TestQmlViews : public QObject, public ViewTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QmlWarnings> warnings_;
-    std::unique_ptr<QQmlEngine> engine_;
-    std::unique_ptr<QQuickWindow> window_;
 
     // Creates the view with its model under the window's content item.
     QQuickItem *load(const QString &view, QObject *model)
@@ -68,24 +66,17 @@ private:
 private slots:
     void initTestCase()
     {
-        warnings_ = std::make_unique<QmlWarnings>();
-        engine_ = std::make_unique<QQmlEngine>();
-        engine_->addImportPath(QStringLiteral("qrc:/"));
-        window_ = std::make_unique<QQuickWindow>();
-        window_->resize(720, 1280);
+        startViews(QSize(720, 1280));
     }
 
     void cleanup()
     {
-        const QStringList seen = std::exchange(QmlWarnings::list(), {});
-        QCOMPARE(seen, QStringList());
+        QCOMPARE(takeWarnings(), QStringList());
     }
 
     void cleanupTestCase()
     {
-        window_.reset();
-        engine_.reset();
-        warnings_.reset();
+        stopViews();
     }
 
     void everyViewLoads_data()

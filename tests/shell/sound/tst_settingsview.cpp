@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "support/QmlWarnings.h"
+#include "support/ViewTest.h"
 
 #include "MemoryPreferenceStore.h"
 #include "SettingsPanel.h"
@@ -24,13 +25,10 @@
 Q_IMPORT_QML_PLUGIN(HoldemPlugin)
 Q_IMPORT_QML_PLUGIN(Holdem_UiPlugin)
 
-class TestSettingsView : public QObject {
+class TestSettingsView : public QObject, public ViewTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QmlWarnings> warnings_;
-    std::unique_ptr<QQmlEngine> engine_;
-    std::unique_ptr<QQuickWindow> window_;
 
     std::unique_ptr<QQuickItem> load(SettingsPanel *panel)
     {
@@ -56,25 +54,17 @@ private:
 private slots:
     void initTestCase()
     {
-        warnings_ = std::make_unique<QmlWarnings>();
-        engine_ = std::make_unique<QQmlEngine>();
-        engine_->addImportPath(QStringLiteral("qrc:/"));
-        window_ = std::make_unique<QQuickWindow>();
-        window_->resize(1280, 720);
-        window_->setColor(QColor("#0a3d26"));
+        startViews(QSize(1280, 720), QColor("#0a3d26"));
     }
 
     void cleanup()
     {
-        const QStringList seen = std::exchange(QmlWarnings::list(), {});
-        QCOMPARE(seen, QStringList());
+        QCOMPARE(takeWarnings(), QStringList());
     }
 
     void cleanupTestCase()
     {
-        window_.reset();
-        engine_.reset();
-        warnings_.reset();
+        stopViews();
     }
 
     void viewFollowsThePanel()

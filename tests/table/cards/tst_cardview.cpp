@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "support/QmlWarnings.h"
+#include "support/ViewTest.h"
 
 #include "BigcardPanel.h"
 #include "PokerCard.h"
@@ -66,13 +67,10 @@ bool looksLike(const QColor &c, Ink ink)
 }
 } // namespace
 
-class TestCardView : public QObject {
+class TestCardView : public QObject, public ViewTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QmlWarnings> warnings_;
-    std::unique_ptr<QQmlEngine> engine_;
-    std::unique_ptr<QQuickWindow> window_;
 
     std::unique_ptr<QQuickItem> load(PokerCard *card, bool fourColour = false, QRectF at = {0, 0, 150, 210})
     {
@@ -113,25 +111,17 @@ private:
 private slots:
     void initTestCase()
     {
-        warnings_ = std::make_unique<QmlWarnings>();
-        engine_ = std::make_unique<QQmlEngine>();
-        engine_->addImportPath(QStringLiteral("qrc:/"));
-        window_ = std::make_unique<QQuickWindow>();
-        window_->resize(1240, 222);
-        window_->setColor(kTable);
+        startViews(QSize(1240, 222), kTable);
     }
 
     void cleanup()
     {
-        const QStringList seen = std::exchange(QmlWarnings::list(), {});
-        QCOMPARE(seen, QStringList());
+        QCOMPARE(takeWarnings(), QStringList());
     }
 
     void cleanupTestCase()
     {
-        window_.reset();
-        engine_.reset();
-        warnings_.reset();
+        stopViews();
     }
 
     void drawsTheFace_data()
