@@ -120,7 +120,10 @@ Item {
                           tap: () => root.panel.VibrationButtonTap() },
                         { key: "PushNotification", label: qsTr("Push Notifications"), glyph: "\u2709",
                           image: root.panel.PushNotificationButton, lit: root.panel.SpriteOnOff[1],
-                          tap: () => root.panel.PushNotificationButtonTap() }
+                          tap: () => root.panel.PushNotificationButtonTap() },
+                        { key: "FourColourDeck", label: qsTr("Four-Colour Deck"), glyph: "\u2666",
+                          image: root.panel.FourColourDeckButton, lit: root.panel.SpriteOnOff[1],
+                          tap: () => root.panel.FourColourDeckButtonTap() }
                     ]
 
                     delegate: C.AbstractButton {

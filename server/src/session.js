@@ -8,6 +8,7 @@
 //
 // Events (for later modules such as tables and tournaments):
 //   "started"  (session)            a login made a new session
+//   "login"    (session, socket)    a login (new or replacing an earlier one) on socket; not a re-attachment
 //   "attached" (session, socket)    a socket took the session over (login or reconnection)
 //   "detached" (session, socket)    its socket went away; the grace time runs
 //   "ended"    (session, why)       the session is over
@@ -58,6 +59,7 @@ class SessionManager extends EventEmitter {
       this.emit("started", session);
     }
     session.deviceId = deviceId;
+    this.emit("login", session, socket);
     this.attach(session, socket);
     return session;
   }

@@ -39,6 +39,8 @@ public:
     void MiniTablePosition(std::int32_t xPosition) { xPosition_ = xPosition; }
     std::int32_t stripOffset() const { return xPosition_; }
     void HideAddTableButton() { addTableButtonShown_ = false; }
+    // Shown while fewer than maxTableLimit tables are open.
+    void ShowAddTableButton() { addTableButtonShown_ = std::int32_t(playingTableList_.size()) < maxTableLimit; }
     bool addTableButtonShown() const { return addTableButtonShown_; }
 
 signals:

@@ -7,6 +7,8 @@ namespace PreferenceKeys {
 inline const QString Sound = QStringLiteral("Sound");
 inline const QString Vibration = QStringLiteral("Vibration");
 inline const QString PushNotification = QStringLiteral("PushNotification");
+// Off unless set: the four-colour card deck at the table.
+inline const QString FourColourDeck = QStringLiteral("FourColourDeck");
 inline const QString CUSTOM_URL = QStringLiteral("CUSTOM_URL");
 } // namespace PreferenceKeys
 

@@ -10,6 +10,7 @@ SettingsPanel::SettingsPanel(PreferenceStore *preferences, ui::Node *parent)
     , vibrationButton_(new ui::Image(QStringLiteral("VibrationButton"), this))
     , pushNotificationButton_(new ui::Image(QStringLiteral("PushNotificationButton"), this))
     , btnClose_(new ui::Button(QStringLiteral("btnClose"), this))
+    , fourColourDeckButton_(new ui::Image(QStringLiteral("FourColourDeckButton"), this))
 {
     btnClose_->onClick.AddListener([this] { SetActive(false); });
 }
@@ -19,11 +20,26 @@ void SettingsPanel::OnShown()
     showSwitch(soundButton_, PreferenceKeys::Sound);
     showSwitch(vibrationButton_, PreferenceKeys::Vibration);
     showSwitch(pushNotificationButton_, PreferenceKeys::PushNotification);
+    fourColourDeckButton_->setSprite(spriteOnOff_[fourColourDeck() ? 1 : 0]);
 }
 
 void SettingsPanel::SoundButtonTap() { flip(soundButton_, PreferenceKeys::Sound); }
 void SettingsPanel::VibrationButtonTap() { flip(vibrationButton_, PreferenceKeys::Vibration); }
 void SettingsPanel::PushNotificationButtonTap() { flip(pushNotificationButton_, PreferenceKeys::PushNotification); }
+
+void SettingsPanel::FourColourDeckButtonTap()
+{
+    const int next = fourColourDeck() ? 0 : 1;
+    if (preferences_)
+        preferences_->setInt(PreferenceKeys::FourColourDeck, next);
+    fourColourDeckButton_->setSprite(spriteOnOff_[next]);
+    emit fourColourDeckChanged();
+}
+
+bool SettingsPanel::fourColourDeck() const
+{
+    return preferences_ && preferences_->getInt(PreferenceKeys::FourColourDeck, 0) == 1;
+}
 
 void SettingsPanel::showSwitch(ui::Image *image, const QString &key)
 {

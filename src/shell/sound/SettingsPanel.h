@@ -21,6 +21,10 @@ class SettingsPanel : public ui::Node {
     Q_PROPERTY(ui::Image *PushNotificationButton READ PushNotificationButton CONSTANT)
     Q_PROPERTY(QStringList SpriteOnOff READ SpriteOnOff CONSTANT)
     Q_PROPERTY(ui::Button *btnClose READ btnClose CONSTANT)
+    // The card deck drawn with four suit colours; off by default, unlike the
+    // three switches above.
+    Q_PROPERTY(ui::Image *FourColourDeckButton READ FourColourDeckButton CONSTANT)
+    Q_PROPERTY(bool fourColourDeck READ fourColourDeck NOTIFY fourColourDeckChanged)
 
 public:
     // The panel starts hidden, as every screen does. The store is not owned.
@@ -36,6 +40,12 @@ public:
     Q_INVOKABLE void SoundButtonTap();
     Q_INVOKABLE void VibrationButtonTap();
     Q_INVOKABLE void PushNotificationButtonTap();
+    Q_INVOKABLE void FourColourDeckButtonTap();
+    ui::Image *FourColourDeckButton() const { return fourColourDeckButton_; }
+    bool fourColourDeck() const;
+
+signals:
+    void fourColourDeckChanged();
 
 protected:
     void OnShown() override;
@@ -50,4 +60,5 @@ private:
     ui::Image *vibrationButton_;
     ui::Image *pushNotificationButton_;
     ui::Button *btnClose_;
+    ui::Image *fourColourDeckButton_;
 };

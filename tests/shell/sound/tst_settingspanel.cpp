@@ -231,6 +231,30 @@ private slots:
         panel.SoundButtonTap(); // nothing to write to: shown as the flip, no crash
         QCOMPARE(panel.SoundButton()->sprite(), Off);
     }
+
+    // The four-colour deck is off until the player turns it on, and the
+    // table's cards follow the switch at once.
+    void fourColourDeckIsOffByDefaultAndFlips()
+    {
+        MemoryPreferenceStore prefs;
+        SettingsPanel panel(&prefs);
+        panel.SetActive(true);
+        QVERIFY(!panel.fourColourDeck());
+        QCOMPARE(panel.FourColourDeckButton()->sprite(), Off);
+        int changes = 0;
+        connect(&panel, &SettingsPanel::fourColourDeckChanged, &panel, [&changes] { ++changes; });
+        panel.FourColourDeckButtonTap();
+        QVERIFY(panel.fourColourDeck());
+        QCOMPARE(prefs.values.value(PreferenceKeys::FourColourDeck).toInt(), 1);
+        QCOMPARE(panel.FourColourDeckButton()->sprite(), On);
+        QCOMPARE(changes, 1);
+        store(prefs, PreferenceKeys::FourColourDeck, 7); // anything but 1 is off
+        panel.SetActive(false);
+        panel.SetActive(true);
+        QCOMPARE(panel.FourColourDeckButton()->sprite(), Off);
+        panel.FourColourDeckButtonTap();
+        QCOMPARE(prefs.values.value(PreferenceKeys::FourColourDeck).toInt(), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSettingsPanel)

@@ -1,0 +1,451 @@
+"use strict";
+
+// The "tables" module: the cash tables of the lobby's rooms. Each room is
+// served on its own game namespace "/cash_texas_<roomId>" (the room's
+// namespaceString); there a client subscribes to the room, takes a seat with
+// a buy-in debited from its account, tops the stack up, stores its
+// pre-action and sit-out choices and leaves again, the stack credited back.
+// Uses the services "accounts", "sessions" and "lobby"; publishes "tables".
+//
+// Room state, one object per catalogue room (room.dealer is the hook of the
+// hand engine; it stays null until one is attached):
+//
+//   room = {
+//     roomId,                 the catalogue room id
+//     descriptor,             the lobby's RoomsListing.Room record (shared; playerCount/status follow the seats)
+//     namespace,              "/" + descriptor.namespaceString
+//     seats,                  Array(descriptor.maxPlayers) of null | seat
+//     subscribers,            Map socket -> playerId of the game-namespace sockets that subscribed
+//     dealer,                 null, or the hand engine: seatsChanged() after every seat change;
+//                             snapshot(playerId) is read, when present, for the hand in play
+//   }
+//   seat = { playerId, username, avatar, chips, isBot, idealPlayer, sitOutNextHand, sitOutNextBigBlind,
+//            defaults: { isFold, isCheck, isCall } }
+//
+// Identity: a game-namespace socket rides the same Engine.IO connection as
+// the root socket that logged in; the player is the session of that root
+// socket, and every request must name it in "playerId". A dropped
+// connection keeps the player's seats ("ReconnectPlayer" then "ReconnectGame"
+// re-attach); a new login of the player and the end of its session leave
+// every seat, crediting the stacks back.
+//
+// The service "tables": { rooms, findRoom(roomId), emitRoom(room, event, payload),
+// emitPlayer(room, playerId, event, payload) (only that player's live sockets),
+// playerInfoList(room), seatsChanged(room), leaveAll(playerId, why) }; a hand
+// engine is attached as room.dealer with emitRoom/emitPlayer bound to its room.
+
+const { success, failure, RequestError, textField, handle } = require("./envelope");
+const { ControlError } = require("./control");
+const records = require("./table-records");
+const bots = require("./table-bots");
+
+const { cents } = records;
+
+const MESSAGES = Object.freeze({
+  invalid: "Invalid request.",
+  notLoggedIn: "Please log in first.",
+  notYou: "You can only play as your own player.",
+  noSuchRoom: "Table not found",
+  wrongNamespace: "This table is not served on this namespace.",
+  locked: "This table needs its password.",
+  noAccount: "No such player.",
+  subscribed: "Room subscribed.",
+  reconnected: "Game reconnected.",
+  unsubscribed: "Room unsubscribed.",
+  joined: "You joined the table.",
+  seatTaken: "This seat is taken.",
+  alreadySeated: "You are already seated at this table.",
+  oneTable: "You can play at only one table at a time.",
+  notEnoughChips: "You do not have enough chips to play in this table.",
+  notSeated: "You are not seated at this table.",
+  left: "You left the table.",
+  chipsAdded: "Chips added.",
+  atMaximum: "Your stack is already at the table maximum.",
+  reBuy: "Re-buy limits",
+  optionSaved: "Option saved.",
+  sitOutSaved: "Sit-out choice saved.",
+  noCards: "No cards yet",
+  cards: "Cards",
+  noSuchHand: "No such hand at this table.",
+  notFolded: "You did not fold in that hand.",
+});
+
+const OPTIONS = Object.freeze({
+  isCheck: ["isCheck", true],
+  removeIsCheck: ["isCheck", false],
+  isCall: ["isCall", true],
+  removeIsCall: ["isCall", false],
+  isFold: ["isFold", true],
+  removeIsFold: ["isFold", false],
+});
+
+const AMOUNT_TEXT = /^\d{1,12}(\.\d{1,12})?$/;
+
+/**
+ * Reads an amount: a finite number, or its plain decimal text (the client
+ * writes some amounts as texts). Positive, at most two decimals.
+ */
+function amountField(payload, key) {
+  const value = payload[key];
+  if (value === undefined || value === null) throw new RequestError(`"${key}" is missing.`);
+  let amount;
+  if (typeof value === "number") amount = value;
+  else if (typeof value === "string" && AMOUNT_TEXT.test(value)) amount = Number(value);
+  else throw new RequestError(`"${key}" must be an amount.`);
+  if (!Number.isFinite(amount)) throw new RequestError(`"${key}" must be an amount.`);
+  if (amount <= 0) throw new RequestError(`"${key}" must be more than 0.`);
+  if (Math.abs(amount * 100 - Math.round(amount * 100)) > 1e-6) throw new RequestError(`"${key}" must have at most two decimals.`);
+  return cents(amount);
+}
+
+function requirePayload(payload) {
+  if (!payload) throw new RequestError(MESSAGES.invalid);
+  return payload;
+}
+
+function createRooms(descriptors) {
+  return descriptors.map((descriptor) => ({
+    roomId: descriptor.roomId,
+    descriptor,
+    namespace: "/" + descriptor.namespaceString,
+    seats: new Array(descriptor.maxPlayers).fill(null),
+    subscribers: new Map(),
+    dealer: null,
+  }));
+}
+
+const seatOf = (room, playerId) => room.seats.findIndex((s) => s && s.playerId === playerId);
+const seatedCount = (room) => room.seats.filter(Boolean).length;
+
+module.exports = {
+  name: "tables",
+  MESSAGES,
+  OPTIONS,
+  amountField,
+  setup(context) {
+    const { log, random, control, services } = context;
+    const accounts = services.get("accounts");
+    const sessions = services.get("sessions");
+    const lobby = services.get("lobby");
+    if (!accounts || !sessions || !lobby) throw new Error('the tables module needs the services "accounts", "sessions" and "lobby"');
+
+    const rooms = createRooms(lobby.rooms);
+    const byId = new Map(rooms.map((r) => [r.roomId, r]));
+    const byNamespace = new Map(rooms.map((r) => [r.namespace, r]));
+    const botMaker = bots.createBotMaker(random);
+
+    // ---- pushes ----
+
+    /** The player logged in on the connection of socket (any namespace), or undefined. */
+    const playerOfConnection = (socket) => {
+      if (socket.nsp.name === "/") return sessions.playerOf(socket);
+      const root = socket.client && socket.client.nsps ? socket.client.nsps.get("/") : undefined;
+      return root ? sessions.playerOf(root) : undefined;
+    };
+
+    /** The dealer's view of the hand for playerId, or null while there is no dealer or hand. */
+    const handView = (room, playerId) => {
+      if (!room.dealer || typeof room.dealer.snapshot !== "function") return null;
+      return room.dealer.snapshot(playerId) || null;
+    };
+
+    const emitRoom = (room, event, payload) => {
+      for (const socket of room.subscribers.keys()) if (socket.connected) socket.emit(event, payload);
+    };
+
+    // Only to sockets whose connection still speaks for the player: after a
+    // login elsewhere the old device's sockets must not see private pushes.
+    const emitPlayer = (room, playerId, event, payload) => {
+      let sent = 0;
+      for (const [socket, owner] of room.subscribers) {
+        if (owner === playerId && socket.connected && playerOfConnection(socket) === playerId) {
+          socket.emit(event, payload);
+          sent += 1;
+        }
+      }
+      return sent;
+    };
+
+    const playerInfoList = (room) => records.playerInfoListRecord(room, handView(room, ""));
+
+    /** Everything that follows a change of the seats: lobby counts, the dealer, the subscribers' seat list. */
+    const seatsChanged = (room) => {
+      const count = seatedCount(room);
+      room.descriptor.playerCount = count;
+      room.descriptor.status = count > 0 ? "Running" : "Waiting";
+      room.dealer?.seatsChanged();
+      emitRoom(room, "playerInfoList", playerInfoList(room));
+    };
+
+    // ---- balances ----
+
+    const balanceOf = (playerId) => {
+      const account = accounts.findById(playerId);
+      if (!account) throw new RequestError(MESSAGES.noAccount, "404");
+      return account.chips;
+    };
+
+    const setBalance = (playerId, chips) => accounts.update(playerId, { chips: cents(chips) });
+
+    /** Frees a seat; a player's stack goes back to the account. Pushes "PlayerLeft" and the seat list. */
+    const freeSeat = (room, index, why) => {
+      const seat = room.seats[index];
+      if (!seat) return;
+      room.seats[index] = null;
+      if (!seat.isBot) {
+        const account = accounts.findById(seat.playerId);
+        if (account) setBalance(seat.playerId, account.chips + seat.chips);
+        else log.warn(`room ${room.roomId}: the account of player ${seat.playerId} is gone; ${seat.chips} chips not credited`);
+        lobby.unseat(seat.playerId, room.roomId);
+      }
+      log.info(`room ${room.roomId}: ${seat.isBot ? "bot" : "player"} ${seat.playerId} left seat ${index} (${why}) with ${seat.chips}`);
+      emitRoom(room, "PlayerLeft", { roomId: room.roomId, playerId: seat.playerId });
+      seatsChanged(room);
+    };
+
+    /** Every seat of a player, at every room (logout, a new login, the end of the session). */
+    const leaveAll = (playerId, why) => {
+      for (const room of rooms) {
+        const index = seatOf(room, playerId);
+        if (index >= 0) freeSeat(room, index, why);
+      }
+    };
+
+    sessions.on("login", (session) => leaveAll(session.playerId, "the player logged in again"));
+    sessions.on("ended", (session, why) => leaveAll(session.playerId, `session ended: ${why}`));
+
+    // ---- request plumbing ----
+
+    /** Checks the payload, the caller and the room; returns { playerId, room, payload }. */
+    const tableRequest = (payload, socket, { onNamespace = true } = {}) => {
+      requirePayload(payload);
+      const playerId = textField(payload, "playerId", { max: 64, empty: MESSAGES.notLoggedIn });
+      const own = playerOfConnection(socket);
+      if (!own) throw new RequestError(MESSAGES.notLoggedIn, "401");
+      if (playerId !== own) throw new RequestError(MESSAGES.notYou, "403");
+      const roomId = textField(payload, "roomId", { max: 64 });
+      const room = byId.get(roomId);
+      if (!room) throw new RequestError(MESSAGES.noSuchRoom, "404");
+      if (onNamespace && socket.nsp.name !== room.namespace) throw new RequestError(MESSAGES.wrongNamespace);
+      return { playerId, room, payload };
+    };
+
+    const requireSeat = (room, playerId) => {
+      const index = seatOf(room, playerId);
+      if (index < 0) throw new RequestError(MESSAGES.notSeated, "409");
+      return room.seats[index];
+    };
+
+    /** Private rooms open to players who gave the password (or who already sit there). */
+    const requireAccess = (room, playerId) => {
+      if (room.descriptor.isPasswordProtected && !lobby.isUnlocked(playerId, room.roomId) && seatOf(room, playerId) < 0)
+        throw new RequestError(MESSAGES.locked, "403");
+    };
+
+    const subscribe = (room, playerId, socket, message) => {
+      requireAccess(room, playerId);
+      room.subscribers.set(socket, playerId);
+      const answer = success(message, records.gameHistoryRecord(room, playerId, handView(room, playerId)));
+      // The seat list follows the answer, as the client fills the seats from it.
+      setImmediate(() => {
+        if (socket.connected && room.subscribers.has(socket)) socket.emit("playerInfoList", playerInfoList(room));
+      });
+      return answer;
+    };
+
+    const setFlag = (field) => (payload, socket) => {
+      const { playerId, room } = tableRequest(payload, socket);
+      const value = payload.actionValue;
+      if (typeof value !== "boolean") throw new RequestError('"actionValue" must be true or false.');
+      const seat = requireSeat(room, playerId);
+      seat[field] = value;
+      return success(MESSAGES.sitOutSaved);
+    };
+
+    const gameHandlers = {
+      SubscribeRoom(payload, socket) {
+        const { playerId, room } = tableRequest(payload, socket);
+        return subscribe(room, playerId, socket, MESSAGES.subscribed);
+      },
+
+      ReconnectGame(payload, socket) {
+        const { playerId, room } = tableRequest(payload, socket);
+        return subscribe(room, playerId, socket, MESSAGES.reconnected);
+      },
+
+      UnSubscribeRoom(payload, socket) {
+        const { room } = tableRequest(payload, socket);
+        room.subscribers.delete(socket);
+        return success(MESSAGES.unsubscribed);
+      },
+
+      JoinRoom(payload, socket) {
+        const { playerId, room } = tableRequest(payload, socket);
+        const d = room.descriptor;
+        const chips = amountField(payload, "chips");
+        const seatIndex = payload.seatIndex;
+        if (!Number.isInteger(seatIndex) || seatIndex < 0 || seatIndex >= d.maxPlayers)
+          throw new RequestError(`"seatIndex" must be a seat number from 0 to ${d.maxPlayers - 1}.`);
+        requireAccess(room, playerId);
+        if (seatOf(room, playerId) >= 0) return failure(MESSAGES.alreadySeated, "409");
+        if (seatedCount(room) >= d.maxPlayers) return failure(`Maximum ${d.maxPlayers} players are allowed to play on this table`, "409");
+        if (room.seats[seatIndex]) return failure(MESSAGES.seatTaken, "409");
+        const account = accounts.findById(playerId);
+        if (!account) return failure(MESSAGES.noAccount, "404");
+        if (!account.isMultipleTableAllowed && lobby.seatsOf(playerId).length > 0) return failure(MESSAGES.oneTable, "409");
+        if (chips < d.minBuyIn) return failure(`The buy-in must be at least ${d.minBuyIn}.`);
+        if (chips > d.maxBuyIn) return failure(`The buy-in can be at most ${d.maxBuyIn}.`);
+        if (chips > account.chips) return failure(MESSAGES.notEnoughChips);
+        setBalance(playerId, account.chips - chips);
+        room.seats[seatIndex] = {
+          playerId,
+          username: account.username,
+          avatar: account.avatar,
+          chips,
+          isBot: false,
+          idealPlayer: false,
+          sitOutNextHand: false,
+          sitOutNextBigBlind: false,
+          defaults: { isFold: false, isCheck: false, isCall: false },
+        };
+        lobby.seat(playerId, room.roomId);
+        // The joining socket gets the pushes of the room even without a subscription of its own.
+        if (!room.subscribers.has(socket)) room.subscribers.set(socket, playerId);
+        log.info(`room ${room.roomId}: player ${playerId} took seat ${seatIndex} with ${chips}`);
+        seatsChanged(room);
+        return success(MESSAGES.joined);
+      },
+
+      LeaveRoom(payload, socket) {
+        const { playerId, room } = tableRequest(payload, socket);
+        const index = seatOf(room, playerId);
+        if (index < 0) return failure(MESSAGES.notSeated, "409");
+        freeSeat(room, index, "left");
+        room.subscribers.delete(socket);
+        return success(MESSAGES.left);
+      },
+
+      PlayerAddChips(payload, socket) {
+        const { playerId, room } = tableRequest(payload, socket);
+        const chips = amountField(payload, "chips");
+        const seat = requireSeat(room, playerId);
+        const balance = balanceOf(playerId);
+        const max = room.descriptor.maxBuyIn;
+        if (cents(seat.chips + chips) > max) return failure(`Your stack can be at most ${max} at this table.`);
+        if (chips > balance) return failure(MESSAGES.notEnoughChips);
+        setBalance(playerId, balance - chips);
+        seat.chips = cents(seat.chips + chips);
+        log.info(`room ${room.roomId}: player ${playerId} added ${chips}, stack ${seat.chips}`);
+        seatsChanged(room);
+        return success(MESSAGES.chipsAdded);
+      },
+
+      GetPlayerReBuyInChips(payload, socket) {
+        const { playerId, room } = tableRequest(payload, socket);
+        const seat = requireSeat(room, playerId);
+        const balance = balanceOf(playerId);
+        const limits = records.reBuyRecord(room, seat, balance);
+        if (!limits) return failure(seat.chips >= room.descriptor.maxBuyIn ? MESSAGES.atMaximum : MESSAGES.notEnoughChips, "409");
+        return success(MESSAGES.reBuy, limits);
+      },
+
+      DefaultActionSelection(payload, socket) {
+        const { playerId, room } = tableRequest(payload, socket);
+        const option = textField(payload, "option", { max: 32 });
+        if (!Object.hasOwn(OPTIONS, option)) throw new RequestError('"option" is not a known value.');
+        const seat = requireSeat(room, playerId);
+        const [field, value] = OPTIONS[option];
+        seat.defaults[field] = value;
+        return success(MESSAGES.optionSaved);
+      },
+
+      SitOutNextHand: setFlag("sitOutNextHand"),
+      SitOutNextBigBlind: setFlag("sitOutNextBigBlind"),
+
+      BigPlayersCardsDetails(payload, socket) {
+        const { playerId, room } = tableRequest(payload, socket);
+        const hand = handView(room, playerId);
+        if (!hand || !Array.isArray(hand.holeCards) || hand.holeCards.length === 0) return failure(MESSAGES.noCards, "404");
+        return success(MESSAGES.cards, { cards: hand.holeCards });
+      },
+    };
+
+    const rootHandlers = {
+      ShowFoldedPlayerCards(payload, socket) {
+        const { playerId, room } = tableRequest(payload, socket, { onNamespace: false });
+        const gameId = textField(payload, "gameId", { max: 64 });
+        const hand = handView(room, playerId);
+        if (!hand || hand.gameId !== gameId) return failure(MESSAGES.noSuchHand, "404");
+        const state = hand.seatStates && hand.seatStates[playerId];
+        if (!state || state.folded !== true || !Array.isArray(hand.holeCards)) return failure(MESSAGES.notFolded, "409");
+        return success(MESSAGES.cards, { roomId: room.roomId, playerId, cards: hand.holeCards, cardActiveTime: 1.5 });
+      },
+    };
+
+    // Only the namespaces of real rooms exist; any other name stays unknown.
+    const roomNamespaces = (name, auth, next) => next(null, byNamespace.has(name));
+    context.onConnection(roomNamespaces, (socket) => {
+      for (const [event, fn] of Object.entries(gameHandlers)) handle(socket, event, fn, log);
+      socket.on("disconnect", () => {
+        // The seat stays: the player may come back with "ReconnectGame".
+        byNamespace.get(socket.nsp.name)?.subscribers.delete(socket);
+      });
+    });
+    context.onConnection("/", (socket) => {
+      for (const [event, fn] of Object.entries(rootHandlers)) handle(socket, event, fn, log);
+    });
+
+    bots.seatInitialBots(rooms, botMaker);
+    for (const room of rooms) {
+      room.descriptor.playerCount = seatedCount(room);
+      room.descriptor.status = room.descriptor.playerCount > 0 ? "Running" : "Waiting";
+    }
+
+    services.set("tables", { rooms, findRoom: (roomId) => byId.get(roomId), emitRoom, emitPlayer, playerInfoList, seatsChanged, leaveAll });
+
+    // ---- control verbs ----
+
+    const seatsView = (room) =>
+      room.seats.map((seat, seatIndex) =>
+        seat
+          ? {
+              seatIndex,
+              playerId: seat.playerId,
+              username: seat.username,
+              avatar: seat.avatar,
+              chips: seat.chips,
+              isBot: seat.isBot,
+              idealPlayer: seat.idealPlayer,
+              sitOutNextHand: seat.sitOutNextHand,
+              sitOutNextBigBlind: seat.sitOutNextBigBlind,
+              defaults: { ...seat.defaults },
+            }
+          : null
+      );
+
+    const roomView = (room) => ({
+      roomId: room.roomId,
+      roomName: room.descriptor.roomName,
+      namespace: room.namespace,
+      maxPlayers: room.descriptor.maxPlayers,
+      minBuyIn: room.descriptor.minBuyIn,
+      maxBuyIn: room.descriptor.maxBuyIn,
+      seated: seatedCount(room),
+      subscribers: room.subscribers.size,
+    });
+
+    control.add("GET", "/tables", () => ({ tables: rooms.map(roomView) }));
+    for (const room of rooms) control.add("GET", `/tables/${room.roomId}`, () => ({ ...roomView(room), seats: seatsView(room) }));
+    control.add("POST", "/tables/bots", (body) => {
+      if (typeof body.roomId !== "string" || body.roomId === "") throw new ControlError(400, '"roomId" is required');
+      const count = body.count === undefined ? 1 : body.count;
+      if (!Number.isInteger(count) || count < 1 || count > 9) throw new ControlError(400, '"count" must be a whole number from 1 to 9');
+      const room = byId.get(body.roomId);
+      if (!room) throw new ControlError(404, `no room ${body.roomId}`);
+      const added = bots.seatBots(room, count, botMaker);
+      if (added.length === 0) throw new ControlError(409, "no seat left for a bot (one seat always stays free)");
+      seatsChanged(room);
+      return { added, seats: seatsView(room) };
+    });
+  },
+};
