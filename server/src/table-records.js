@@ -43,7 +43,7 @@ function gameHistoryRecord(room, playerId, hand) {
       PlayerSidePot: h.PlayerSidePot && typeof h.PlayerSidePot === "object" ? h.PlayerSidePot : emptySidePot(),
       totalTablePotAmount: typeof h.totalTablePotAmount === "number" ? h.totalTablePotAmount : 0,
     },
-    turnTime: TURN_TIME_SECONDS,
+    turnTime: Number.isInteger(h.turnTime) && h.turnTime > 0 ? h.turnTime : TURN_TIME_SECONDS,
     roomId: room.roomId,
     gameId: typeof h.gameId === "string" ? h.gameId : "",
     tableNumber: d.roomName,

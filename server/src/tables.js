@@ -7,8 +7,14 @@
 // pre-action and sit-out choices and leaves again, the stack credited back.
 // Uses the services "accounts", "sessions" and "lobby"; publishes "tables".
 //
-// Room state, one object per catalogue room (room.dealer is the hook of the
-// hand engine; it stays null until one is attached):
+// Every room has its hand engine (src/dealer) as room.dealer. Hands run only
+// while a human sits at the room or watches it: bots alone never play to an
+// empty room, so an idle server runs no timer at all; a hand in play always
+// finishes. The engine keeps each in-hand seat's chips equal to the stack in
+// play; the table applies what must wait for the end of a hand (re-buys, the
+// stacks of players who left during it) in the engine's onHandEnd.
+//
+// Room state, one object per catalogue room:
 //
 //   room = {
 //     roomId,                 the catalogue room id
@@ -16,11 +22,16 @@
 //     namespace,              "/" + descriptor.namespaceString
 //     seats,                  Array(descriptor.maxPlayers) of null | seat
 //     subscribers,            Map socket -> playerId of the game-namespace sockets that subscribed
-//     dealer,                 null, or the hand engine: seatsChanged() after every seat change;
-//                             snapshot(playerId) is read, when present, for the hand in play
+//     dealer,                 the hand engine: seatsChanged() after every seat change;
+//                             snapshot(playerId) for the hand in play
+//     pendingCredits,         Map playerId -> chips: stacks of players who left during the hand, credited at its end
+//     presetHands,            scripted cards of the next hands (control verb "POST /tables/seed-hands")
+//     lastHand,               null | { gameId, holeCards: { playerId: cards }, folded: Set } of the last finished hand
+//     botChipsAdded,          chips given to busted bots (they re-buy at once), for chip accounting
 //   }
-//   seat = { playerId, username, avatar, chips, isBot, idealPlayer, sitOutNextHand, sitOutNextBigBlind,
+//   seat = { playerId, username, avatar, chips, pendingChips, isBot, idealPlayer, sitOutNextHand, sitOutNextBigBlind,
 //            defaults: { isFold, isCheck, isCall } }
+//   (pendingChips: a re-buy made during a hand, already debited, added to chips at its end)
 //
 // Identity: a game-namespace socket rides the same Engine.IO connection as
 // the root socket that logged in; the player is the session of that root
@@ -31,13 +42,18 @@
 //
 // The service "tables": { rooms, findRoom(roomId), emitRoom(room, event, payload),
 // emitPlayer(room, playerId, event, payload) (only that player's live sockets),
-// playerInfoList(room), seatsChanged(room), leaveAll(playerId, why) }; a hand
-// engine is attached as room.dealer with emitRoom/emitPlayer bound to its room.
+// playerInfoList(room), seatsChanged(room), leaveAll(playerId, why) }.
+//
+// Options (createServer, for tests): dealerOptions (overrides of the engine's
+// options, e.g. short delays), dealerClock (a clock such as the engine's
+// virtual clock; default the real timers).
 
 const { success, failure, RequestError, textField, handle } = require("./envelope");
 const { ControlError } = require("./control");
 const records = require("./table-records");
 const bots = require("./table-bots");
+const hands = require("./table-hands");
+const { createDealer } = require("./dealer");
 
 const { cents } = records;
 
@@ -68,7 +84,16 @@ const MESSAGES = Object.freeze({
   cards: "Cards",
   noSuchHand: "No such hand at this table.",
   notFolded: "You did not fold in that hand.",
+  chipsAfterHand: "Chips added. They join your stack when this hand ends.",
+  actionTaken: "Action accepted.",
+  online: "Welcome back.",
+  extraTime: "Extra time added.",
+  chatSent: "Message sent.",
+  chatEmpty: "The message is empty.",
+  notAtTable: "Subscribe to the table first.",
 });
+
+const CHAT_MAX = 500;
 
 const OPTIONS = Object.freeze({
   isCheck: ["isCheck", true],
@@ -111,11 +136,17 @@ function createRooms(descriptors) {
     seats: new Array(descriptor.maxPlayers).fill(null),
     subscribers: new Map(),
     dealer: null,
+    pendingCredits: new Map(),
+    presetHands: [],
+    lastHand: null,
+    botChipsAdded: 0,
   }));
 }
 
 const seatOf = (room, playerId) => room.seats.findIndex((s) => s && s.playerId === playerId);
 const seatedCount = (room) => room.seats.filter(Boolean).length;
+/** A human sits here or watches: only then are hands dealt. */
+const humanPresent = (room) => room.subscribers.size > 0 || room.seats.some((s) => s && !s.isBot);
 
 module.exports = {
   name: "tables",
@@ -123,7 +154,7 @@ module.exports = {
   OPTIONS,
   amountField,
   setup(context) {
-    const { log, random, control, services } = context;
+    const { log, random, control, services, options = {} } = context;
     const accounts = services.get("accounts");
     const sessions = services.get("sessions");
     const lobby = services.get("lobby");
@@ -166,7 +197,8 @@ module.exports = {
       return sent;
     };
 
-    const playerInfoList = (room) => records.playerInfoListRecord(room, handView(room, ""));
+    // The engine's view: in-hand stacks, bets, folded/all-in and each seat's state.
+    const playerInfoList = (room) => (room.dealer ? room.dealer.playerInfoList() : records.playerInfoListRecord(room, null));
 
     /** Everything that follows a change of the seats: lobby counts, the dealer, the subscribers' seat list. */
     const seatsChanged = (room) => {
@@ -187,20 +219,60 @@ module.exports = {
 
     const setBalance = (playerId, chips) => accounts.update(playerId, { chips: cents(chips) });
 
-    /** Frees a seat; a player's stack goes back to the account. Pushes "PlayerLeft" and the seat list. */
+    const credit = (room, playerId, chips, why) => {
+      if (!(chips > 0)) return;
+      const account = accounts.findById(playerId);
+      if (account) setBalance(playerId, account.chips + chips);
+      else log.warn(`room ${room.roomId}: the account of player ${playerId} is gone; ${chips} chips not credited (${why})`);
+    };
+
+    /**
+     * Frees a seat; a player's stack goes back to the account: at once, or,
+     * for a player holding cards, when the hand ends (the engine folds the
+     * player and takes the stack as handed back). Pushes "PlayerLeft" and the seat list.
+     */
     const freeSeat = (room, index, why) => {
       const seat = room.seats[index];
       if (!seat) return;
+      const inHand = !seat.isBot && room.dealer !== null && room.dealer.isInHand(seat.playerId);
       room.seats[index] = null;
       if (!seat.isBot) {
-        const account = accounts.findById(seat.playerId);
-        if (account) setBalance(seat.playerId, account.chips + seat.chips);
-        else log.warn(`room ${room.roomId}: the account of player ${seat.playerId} is gone; ${seat.chips} chips not credited`);
+        if (inHand) {
+          room.pendingCredits.set(seat.playerId, cents((room.pendingCredits.get(seat.playerId) || 0) + seat.chips));
+          credit(room, seat.playerId, seat.pendingChips || 0, "a re-buy not yet played");
+        } else credit(room, seat.playerId, cents(seat.chips + (seat.pendingChips || 0)), "left the table");
         lobby.unseat(seat.playerId, room.roomId);
       }
-      log.info(`room ${room.roomId}: ${seat.isBot ? "bot" : "player"} ${seat.playerId} left seat ${index} (${why}) with ${seat.chips}`);
+      log.info(`room ${room.roomId}: ${seat.isBot ? "bot" : "player"} ${seat.playerId} left seat ${index} (${why}) with ${seat.chips}${inHand ? ", credited when the hand ends" : ""}`);
       emitRoom(room, "PlayerLeft", { roomId: room.roomId, playerId: seat.playerId });
       seatsChanged(room);
+    };
+
+    /** After every hand: stacks of leavers, re-buys made during it, busted seats. */
+    const afterHand = (room, summary) => {
+      room.lastHand = { gameId: summary.gameId, holeCards: summary.holeCards || {}, folded: new Set(summary.folded || []) };
+      for (const [playerId, chips] of room.pendingCredits) credit(room, playerId, chips, "left during the hand");
+      room.pendingCredits.clear();
+      let changed = false;
+      for (const seat of room.seats) {
+        if (!seat) continue;
+        if (seat.pendingChips > 0) {
+          seat.chips = cents(seat.chips + seat.pendingChips);
+          seat.pendingChips = 0;
+          changed = true;
+        }
+        if (seat.chips > 0) continue;
+        if (seat.isBot) {
+          // Bots have no balance: a busted bot buys in again so the table stays lively.
+          seat.chips = bots.botStack(room.descriptor, botMaker.rng);
+          room.botChipsAdded = cents(room.botChipsAdded + seat.chips);
+          changed = true;
+        } else {
+          // The seat stays, "Waiting", until the player re-buys or leaves.
+          emitPlayer(room, seat.playerId, "OnOpenBuyInPanel", { roomId: room.roomId });
+        }
+      }
+      if (changed) emitRoom(room, "playerInfoList", playerInfoList(room));
     };
 
     /** Every seat of a player, at every room (logout, a new login, the end of the session). */
@@ -245,11 +317,20 @@ module.exports = {
     const subscribe = (room, playerId, socket, message) => {
       requireAccess(room, playerId);
       room.subscribers.set(socket, playerId);
-      const answer = success(message, records.gameHistoryRecord(room, playerId, handView(room, playerId)));
-      // The seat list follows the answer, as the client fills the seats from it.
+      const hand = handView(room, playerId);
+      const answer = success(message, records.gameHistoryRecord(room, playerId, hand));
+      // The seat list follows the answer, as the client fills the seats from
+      // it; then, during a hand, the backs of the cards in play and the own cards.
       setImmediate(() => {
-        if (socket.connected && room.subscribers.has(socket)) socket.emit("playerInfoList", playerInfoList(room));
+        if (!socket.connected || !room.subscribers.has(socket)) return;
+        socket.emit("playerInfoList", playerInfoList(room));
+        const now = handView(room, playerId);
+        if (!now || now.gameId === "") return;
+        socket.emit("OnSubscibePlayersCards", hands.subscribedCardsRecord(room.roomId, now));
+        if (now.holeCards.length > 0) socket.emit("OnPlayerCards", { roomId: room.roomId, playerId, cards: now.holeCards, cardActiveTime: 1.5 });
       });
+      // A watcher may be what the table waited for.
+      room.dealer?.seatsChanged();
       return answer;
     };
 
@@ -259,6 +340,7 @@ module.exports = {
       if (typeof value !== "boolean") throw new RequestError('"actionValue" must be true or false.');
       const seat = requireSeat(room, playerId);
       seat[field] = value;
+      room.dealer?.seatsChanged();
       return success(MESSAGES.sitOutSaved);
     };
 
@@ -302,6 +384,7 @@ module.exports = {
           username: account.username,
           avatar: account.avatar,
           chips,
+          pendingChips: 0,
           isBot: false,
           idealPlayer: false,
           sitOutNextHand: false,
@@ -331,10 +414,18 @@ module.exports = {
         const seat = requireSeat(room, playerId);
         const balance = balanceOf(playerId);
         const max = room.descriptor.maxBuyIn;
-        if (cents(seat.chips + chips) > max) return failure(`Your stack can be at most ${max} at this table.`);
+        const pending = seat.pendingChips || 0;
+        if (cents(seat.chips + pending + chips) > max) return failure(`Your stack can be at most ${max} at this table.`);
         if (chips > balance) return failure(MESSAGES.notEnoughChips);
         setBalance(playerId, balance - chips);
-        seat.chips = cents(seat.chips + chips);
+        if (room.dealer && room.dealer.isInHand(playerId)) {
+          // Chips never join a stack in play: they wait for the end of the hand.
+          seat.pendingChips = cents(pending + chips);
+          log.info(`room ${room.roomId}: player ${playerId} added ${chips} during a hand, ${seat.pendingChips} waiting`);
+          return success(MESSAGES.chipsAfterHand);
+        }
+        seat.chips = cents(seat.chips + pending + chips);
+        seat.pendingChips = 0;
         log.info(`room ${room.roomId}: player ${playerId} added ${chips}, stack ${seat.chips}`);
         seatsChanged(room);
         return success(MESSAGES.chipsAdded);
@@ -344,7 +435,7 @@ module.exports = {
         const { playerId, room } = tableRequest(payload, socket);
         const seat = requireSeat(room, playerId);
         const balance = balanceOf(playerId);
-        const limits = records.reBuyRecord(room, seat, balance);
+        const limits = records.reBuyRecord(room, { chips: cents(seat.chips + (seat.pendingChips || 0)) }, balance);
         if (!limits) return failure(seat.chips >= room.descriptor.maxBuyIn ? MESSAGES.atMaximum : MESSAGES.notEnoughChips, "409");
         return success(MESSAGES.reBuy, limits);
       },
@@ -356,11 +447,42 @@ module.exports = {
         const seat = requireSeat(room, playerId);
         const [field, value] = OPTIONS[option];
         seat.defaults[field] = value;
+        room.dealer?.seatsChanged();
         return success(MESSAGES.optionSaved);
       },
 
       SitOutNextHand: setFlag("sitOutNextHand"),
       SitOutNextBigBlind: setFlag("sitOutNextBigBlind"),
+
+      PlayerAction(payload, socket) {
+        const { playerId, room } = tableRequest(payload, socket);
+        const answer = room.dealer.act(playerId, { action: payload.action, betAmount: payload.betAmount, hasRaised: payload.hasRaised });
+        return answer.ok ? success(MESSAGES.actionTaken) : failure(answer.message, hands.refusalCode(answer.message));
+      },
+
+      PlayerOnline(payload, socket) {
+        const { playerId, room } = tableRequest(payload, socket);
+        const answer = room.dealer.playerOnline(playerId);
+        return answer.ok ? success(MESSAGES.online) : failure(answer.message, hands.refusalCode(answer.message));
+      },
+
+      ExtraTimer(payload, socket) {
+        const { playerId, room } = tableRequest(payload, socket);
+        const answer = room.dealer.extraTime(playerId);
+        return answer.ok ? success(MESSAGES.extraTime) : failure(answer.message, hands.refusalCode(answer.message));
+      },
+
+      // Chat lines are not stored: each goes once to everybody at the table.
+      Chat(payload, socket) {
+        const { playerId, room } = tableRequest(payload, socket);
+        const message = textField(payload, "message", { max: CHAT_MAX, empty: MESSAGES.chatEmpty });
+        if (message.trim() === "") return failure(MESSAGES.chatEmpty);
+        requireAccess(room, playerId);
+        const present = seatOf(room, playerId) >= 0 || [...room.subscribers.values()].includes(playerId);
+        if (!present) return failure(MESSAGES.notAtTable, "409");
+        emitRoom(room, "Chat", { playerId, roomId: room.roomId, message });
+        return success(MESSAGES.chatSent);
+      },
 
       BigPlayersCardsDetails(payload, socket) {
         const { playerId, room } = tableRequest(payload, socket);
@@ -375,10 +497,18 @@ module.exports = {
         const { playerId, room } = tableRequest(payload, socket, { onNamespace: false });
         const gameId = textField(payload, "gameId", { max: 64 });
         const hand = handView(room, playerId);
-        if (!hand || hand.gameId !== gameId) return failure(MESSAGES.noSuchHand, "404");
-        const state = hand.seatStates && hand.seatStates[playerId];
-        if (!state || state.folded !== true || !Array.isArray(hand.holeCards)) return failure(MESSAGES.notFolded, "409");
-        return success(MESSAGES.cards, { roomId: room.roomId, playerId, cards: hand.holeCards, cardActiveTime: 1.5 });
+        let cards = null;
+        if (hand && hand.gameId !== "" && hand.gameId === gameId) {
+          // The hand in play.
+          const state = hand.seatStates && hand.seatStates[playerId];
+          if (!state || state.folded !== true || hand.holeCards.length === 0) return failure(MESSAGES.notFolded, "409");
+          cards = hand.holeCards;
+        } else if (room.lastHand && room.lastHand.gameId === gameId) {
+          // The hand just finished (the client may ask while the winners are shown).
+          if (!room.lastHand.folded.has(playerId) || !room.lastHand.holeCards[playerId]) return failure(MESSAGES.notFolded, "409");
+          cards = room.lastHand.holeCards[playerId];
+        } else return failure(MESSAGES.noSuchHand, "404");
+        return success(MESSAGES.cards, { roomId: room.roomId, playerId, cards: [...cards], cardActiveTime: 1.5 });
       },
     };
 
@@ -401,7 +531,45 @@ module.exports = {
       room.descriptor.status = room.descriptor.playerCount > 0 ? "Running" : "Waiting";
     }
 
-    services.set("tables", { rooms, findRoom: (roomId) => byId.get(roomId), emitRoom, emitPlayer, playerInfoList, seatsChanged, leaveAll });
+    // ---- the hand engines ----
+
+    const dealerClock = options.dealerClock || hands.realClock;
+    const dealerOptions = options.dealerOptions && typeof options.dealerOptions === "object" ? options.dealerOptions : {};
+    for (const room of rooms) {
+      room.dealer = createDealer({
+        room,
+        random: hands.roomRandom(random, room.roomId),
+        clock: dealerClock,
+        emitRoom: (event, payload) => emitRoom(room, event, payload),
+        emitPlayer: (playerId, event, payload) => emitPlayer(room, playerId, event, payload),
+        log,
+        options: {
+          ...dealerOptions,
+          canStart: () => humanPresent(room),
+          onHandEnd: (summary) => afterHand(room, summary),
+          presetCards: () => room.presetHands.shift() || null,
+        },
+      });
+    }
+
+    // When the server closes: every timer ends, a hand in play is called off
+    // (bets go back) and every player's chips at a table go back to the account.
+    const shutDown = () => {
+      for (const room of rooms) {
+        room.dealer.stop();
+        for (const [playerId, chips] of room.pendingCredits) credit(room, playerId, chips, "the server closed");
+        room.pendingCredits.clear();
+        room.seats.forEach((seat, index) => {
+          if (!seat || seat.isBot) return;
+          credit(room, seat.playerId, cents(seat.chips + (seat.pendingChips || 0)), "the server closed");
+          lobby.unseat(seat.playerId, room.roomId);
+          room.seats[index] = null;
+        });
+      }
+    };
+    if (control && control.server && typeof control.server.once === "function") control.server.once("close", shutDown);
+
+    services.set("tables", { rooms, findRoom: (roomId) => byId.get(roomId), emitRoom, emitPlayer, playerInfoList, seatsChanged, leaveAll, shutDown });
 
     // ---- control verbs ----
 
@@ -414,6 +582,7 @@ module.exports = {
               username: seat.username,
               avatar: seat.avatar,
               chips: seat.chips,
+              pendingChips: seat.pendingChips || 0,
               isBot: seat.isBot,
               idealPlayer: seat.idealPlayer,
               sitOutNextHand: seat.sitOutNextHand,
@@ -432,10 +601,44 @@ module.exports = {
       maxBuyIn: room.descriptor.maxBuyIn,
       seated: seatedCount(room),
       subscribers: room.subscribers.size,
+      handNumber: room.dealer ? room.dealer.handCount : 0,
+      handRunning: room.dealer ? room.dealer.running : false,
     });
 
+    // The hand in play and the chips outside the stacks, so that a test can
+    // check that chips are conserved at any moment:
+    // balances + stacks + pendingChips + pendingCredits + pot - botChipsAdded.
+    const handDetail = (room) => {
+      const hand = handView(room, "");
+      return {
+        gameId: hand ? hand.gameId : "",
+        currentRound: hand ? hand.currentRound : "",
+        cards: hand ? hand.cards : [],
+        pot: hand ? hand.totalTablePotAmount : 0,
+        previousGameId: hand ? hand.previousGameId : "",
+        pendingCredits: Object.fromEntries(room.pendingCredits),
+        botChipsAdded: room.botChipsAdded,
+        presetHands: room.presetHands.length,
+      };
+    };
+
     control.add("GET", "/tables", () => ({ tables: rooms.map(roomView) }));
-    for (const room of rooms) control.add("GET", `/tables/${room.roomId}`, () => ({ ...roomView(room), seats: seatsView(room) }));
+    for (const room of rooms) control.add("GET", `/tables/${room.roomId}`, () => ({ ...roomView(room), ...handDetail(room), seats: seatsView(room) }));
+    control.add("POST", "/tables/seed-hands", (body) => {
+      if (typeof body.roomId !== "string" || body.roomId === "") throw new ControlError(400, '"roomId" is required');
+      const room = byId.get(body.roomId);
+      if (!room) throw new ControlError(404, `no room ${body.roomId}`);
+      let preset;
+      try {
+        preset = hands.parsePresetCards(body.presetCards);
+      } catch (err) {
+        throw new ControlError(400, err.message);
+      }
+      if (body.replace === true) room.presetHands.length = 0;
+      if (room.presetHands.length + preset.length > hands.MAX_PRESET_HANDS) throw new ControlError(409, `at most ${hands.MAX_PRESET_HANDS} hands may wait`);
+      room.presetHands.push(...preset);
+      return { queued: room.presetHands.length, nextHandNumber: room.dealer.handCount + (room.dealer.running ? 2 : 1) };
+    });
     control.add("POST", "/tables/bots", (body) => {
       if (typeof body.roomId !== "string" || body.roomId === "") throw new ControlError(400, '"roomId" is required');
       const count = body.count === undefined ? 1 : body.count;

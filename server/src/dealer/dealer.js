@@ -37,6 +37,7 @@ const DEFAULTS = Object.freeze({
   onHandEnd: null,
   presetCards: null,
   buttonSeat: null,
+  canStart: null,
 });
 
 class ChipConservationError extends Error {}
@@ -248,9 +249,12 @@ function createDealer({ room, random, clock, emitRoom, emitPlayer, log, options 
 
   // ---- starting a hand ------------------------------------------------
 
+  // The table may hold hands back (nobody watching): then no timer runs at all.
+  const mayStart = () => typeof opts.canStart !== "function" || opts.canStart() === true;
+
   function scheduleStart() {
     if (st.stopped || st.hand || st.startTimer !== null) return;
-    if (seats().filter(eligible).length < 2) return;
+    if (seats().filter(eligible).length < 2 || !mayStart()) return;
     emit("OnGameStartWait", { roomId, timer: opts.startDelayMs / 1000, message: "The next hand starts shortly." });
     st.startTimer = later(opts.startDelayMs, () => {
       st.startTimer = null;
@@ -290,7 +294,7 @@ function createDealer({ room, random, clock, emitRoom, emitPlayer, log, options 
   }
 
   function startHand() {
-    if (st.stopped || st.hand) return;
+    if (st.stopped || st.hand || !mayStart()) return;
     const positions = choosePositions();
     if (!positions) return;
     const { indexes, d, sb, bb } = positions;
@@ -757,7 +761,14 @@ function createDealer({ room, random, clock, emitRoom, emitPlayer, log, options 
     refreshPlayers();
     if (typeof opts.onHandEnd === "function") {
       try {
-        opts.onHandEnd({ gameId: hand.gameId, gameNumber: hand.gameNumber, winners: [...won], stacks: Object.fromEntries(hand.players.map((p) => [p.playerId, toChips(p.stack)])) });
+        opts.onHandEnd({
+          gameId: hand.gameId,
+          gameNumber: hand.gameNumber,
+          winners: [...won],
+          stacks: Object.fromEntries(hand.players.map((p) => [p.playerId, toChips(p.stack)])),
+          holeCards: Object.fromEntries(hand.players.map((p) => [p.playerId, [...p.cards]])),
+          folded: hand.players.filter((p) => p.folded).map((p) => p.playerId),
+        });
       } catch (err) {
         log.error(`dealer ${roomId}: onHandEnd failed:`, err);
       }
