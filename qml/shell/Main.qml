@@ -56,6 +56,12 @@ Window {
             }
             LazyView {
                 anchors.fill: parent
+                view: "../table/GamePanelView.qml"
+                viewProperties: ({ panel: window.ui.GameScreeen, settings: window.ui.settingsPanel })
+                wanted: window.ui.GameScreeen.shown
+            }
+            LazyView {
+                anchors.fill: parent
                 view: "SettingsView.qml"
                 viewProperties: ({ panel: window.ui.settingsPanel })
                 wanted: window.ui.settingsPanel.shown

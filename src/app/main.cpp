@@ -16,6 +16,7 @@
 #include "SelfTest.h"
 #include "UIManager.h"
 #include "lobby/LobbySamples.h"
+#include "table/screen/TableSamples.h"
 #include "account/LoginPanel.h"
 #include "account/LoginRegisterPanel.h"
 #include "net/SioConnection.h"
@@ -153,7 +154,8 @@ int main(int argc, char *argv[])
     // The self-test draws every panel once, so each view is built and checked.
     const QString panels = parser.isSet(selfTest)
         ? QStringLiteral("login,register,recovery,gameselection,lobby-cash,lobby-sng,lobby-tournament,"
-                         "running-game,private-password,settings,home,loader,info,message")
+                         "running-game,private-password,settings,table-seated,table-buyin,table-bigcards,home,loader,"
+                         "info,message")
         : parser.value(show);
     for (const QString &panel : panels.split(u',', Qt::SkipEmptyParts)) {
         if (panel == u"home")
@@ -175,6 +177,8 @@ int main(int argc, char *argv[])
         else if (panel == u"recovery")
             ui.LoginRegisterScreen()->LoginScreen()->OnForgotpasswordButtonTap();
         else if (LobbySamples::Show(ui, panel)) // gameselection, lobby-cash, lobby-sng, ...
+            continue;
+        else if (TableSamples::Show(ui, panel)) // table-watch, table-seated, table-buyin, table-bigcards
             continue;
     }
 

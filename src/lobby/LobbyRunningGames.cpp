@@ -9,6 +9,7 @@
 #include "net/SocketGamemanager.h"
 #include "shell/format/MyExtension.h"
 #include "shell/vocab/Constants.h"
+#include "table/screen/GamePanel.h"
 
 void LobbyPanel::GetCheckRunningGameCall()
 {

@@ -12,6 +12,7 @@
 #include "shell/core/UIManager.h"
 #include "shell/persistence/PreferenceStore.h"
 #include "shell/platform/Device.h"
+#include "table/screen/GamePanel.h"
 #include "timing/Scheduler.h"
 
 Q_LOGGING_CATEGORY(lcLobby, "holdem.net.connection")
@@ -360,12 +361,18 @@ void Lobby::GetReconnectGameCall()
 {
     shell_.DisplayLoader(QString());
     std::weak_ptr<int> generation = generation_;
-    shell_.SocketGameManager->GetReconnectGame([this, generation](const net::Json &args) {
+    GamePanel *table = shell_.GameScreeen;
+    if (table)
+        table->reconnectResetData();
+    QPointer<GamePanel> screen(table);
+    shell_.SocketGameManager->GetReconnectGame([this, generation, screen](const net::Json &args) {
         if (generation.expired())
             return;
-        // The table screen rebuilds itself from this answer as from a room
-        // subscription; until it exists there is nothing to rebuild.
-        qCDebug(lcLobby) << "reconnect game answer:" << QString::fromStdString(args.dump());
-        shell_.HideLoader();
+        // The table rebuilds itself from this answer as from a room subscription.
+        if (screen && screen->activeInHierarchy())
+            screen->OnSubscribeRoomDone(args);
+        else
+            shell_.HideLoader(); // the table was left meanwhile
+
     });
 }

@@ -78,6 +78,8 @@ public:
     net::SocketLink *SNGTournamentSocket() override { return sngTournamentSocket_; }
 
     void SetCashSocket(net::SocketLink *socket) { cashSocket_ = socket; }
+    // Expires when the current connection (and every socket of it) ends.
+    std::weak_ptr<void> connectionAlive() const { return generation_; }
     void SetSocketNamespace(const QString &nsp);
     QString SocketNamespace() const;
 

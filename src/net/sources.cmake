@@ -1,6 +1,7 @@
 # The server connection: network seam, answer envelope and records, request emitter.
 target_sources(holdem_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SocketLink.h
+    ${CMAKE_CURRENT_LIST_DIR}/EventSubscriptions.h
     ${CMAKE_CURRENT_LIST_DIR}/SocketRouter.h
     ${CMAKE_CURRENT_LIST_DIR}/Reachability.h
     ${CMAKE_CURRENT_LIST_DIR}/NetLog.h ${CMAKE_CURRENT_LIST_DIR}/NetLog.cpp

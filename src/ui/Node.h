@@ -46,6 +46,8 @@ class Node : public QObject {
     Q_PROPERTY(bool shown READ shownNotified NOTIFY shownChanged)
     Q_PROPERTY(ui::Node *parentNode READ parentNode NOTIFY parentNodeChanged)
     Q_PROPERTY(QList<ui::Node *> childNodes READ childNodeList NOTIFY childNodesChanged)
+    // For views that repeat over the children by index.
+    Q_PROPERTY(int childCount READ childCount NOTIFY childNodesChanged)
     Q_PROPERTY(int siblingIndex READ siblingIndex NOTIFY siblingIndexChanged)
     Q_PROPERTY(double scale READ scale WRITE setScale NOTIFY scaleChanged)
     Q_PROPERTY(double opacity READ opacity WRITE setOpacity NOTIFY opacityChanged)
@@ -64,6 +66,12 @@ public:
     QString name() const { return name_; }
     Node *parentNode() const { return parent_; }
     const std::vector<Node *> &childNodes() const { return children_; }
+    int childCount() const { return int(children_.size()); }
+    // The child at `index`, or null.
+    Q_INVOKABLE ui::Node *childAt(int index) const
+    {
+        return index >= 0 && index < int(children_.size()) ? children_[std::size_t(index)] : nullptr;
+    }
     QList<Node *> childNodeList() const { return QList<Node *>(children_.begin(), children_.end()); }
     // The first direct child of that name, or null.
     Node *child(const QString &name) const;

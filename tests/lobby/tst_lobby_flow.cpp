@@ -1,6 +1,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "table/screen/GamePanel.h"
 #include "LobbyFixture.h"
 #include "LobbySamples.h"
 #include "shell/persistence/SaveLoad.h"
@@ -347,17 +348,16 @@ void TestLobbyFlow::joinAddsAMiniTable()
         } else {
             QCOMPARE(f.lobby().tableManager()->playingTableList(), QStringList({"x"}));
         }
-        // Without a table screen nothing more happens: the lobby stays.
+        // The table screen follows after the loader.
         QVERIFY(f.lobby().activeInHierarchy());
-        QVERIFY(!f.loaderShown());
+        QVERIFY(f.loaderShown());
     }
 }
 
 void TestLobbyFlow::joinHandsOverToTheTableScreen()
 {
     LobbyFixture f;
-    ui::Node table(QStringLiteral("GameScreeen"), f.ui->safeArea(), false);
-    f.ui->GameScreeen = &table;
+    GamePanel &table = *f.ui->GameScreeen;
     QString handed;
     f.lobby().SetRoomDataAndPlay = [&handed](const RoomsListing::Room &room) { handed = room.roomId; };
     f.openWithStakes();
@@ -370,8 +370,6 @@ void TestLobbyFlow::joinHandsOverToTheTableScreen()
     f.clock.advance(0.02);
     QVERIFY(!f.lobby().activeInHierarchy());
     QVERIFY(table.activeInHierarchy());
-    f.ui->GameScreeen = nullptr;
-    table.SetParent(nullptr);
 }
 
 void TestLobbyFlow::remember(LobbyFixture &f)

@@ -1,6 +1,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "table/screen/GamePanel.h"
 #include "LobbyFixture.h"
 #include "shell/vocab/Constants.h"
 
@@ -150,8 +151,7 @@ void TestLobbyRunning::rejoin()
     QFETCH(QString, kind);
     QFETCH(int, selected);
     LobbyFixture f;
-    ui::Node table(QStringLiteral("GameScreeen"), f.ui->safeArea(), false);
-    f.ui->GameScreeen = &table;
+    GamePanel &table = *f.ui->GameScreeen;
     f.openWithStakes(2);
     const GameType gameType = f.ui->gameType;
     answerRunning(f, net::Json::array({game("r7", "Table 7", tournament, kind.toStdString())}));
@@ -168,8 +168,6 @@ void TestLobbyRunning::rejoin()
     f.clock.advance(0.02);
     QVERIFY(table.activeInHierarchy());
     QVERIFY(!f.lobby().activeInHierarchy());
-    f.ui->GameScreeen = nullptr;
-    table.SetParent(nullptr);
 }
 
 void TestLobbyRunning::runningGameListRestoresMiniTables()

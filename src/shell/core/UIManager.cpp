@@ -22,6 +22,7 @@
 #include "shell/sound/SettingsPanel.h"
 #include "shell/sound/SoundManager.h"
 #include "shell/vocab/Constants.h"
+#include "table/screen/GamePanel.h"
 
 Q_LOGGING_CATEGORY(lcShell, "holdem.shell")
 
@@ -52,6 +53,9 @@ UIManager::UIManager(ShellServices services, QObject *parent)
     new RotateScreen(GameSelectionScreen, this);
     LobbyScreeen = new LobbyPanel(*this, safeArea_);
     new RotateScreen(LobbyScreeen, this);
+    GameScreeen = new GamePanel(*this, safeArea_);
+    new RotateScreen(GameScreeen, this);
+    LobbyScreeen->SetRoomDataAndPlay = [this](const RoomsListing::Room &room) { GameScreeen->SetRoomDataAndPlay(room); };
     settingsPanel_->SetAsLastSibling(); // "My Settings" opens over the lobby
     soundManager_ = std::make_unique<SoundManager>(services_.preferences, services_.audio, services_.vibrator);
     connect(settingsPanel_->SoundButton(), &ui::Image::spriteChanged, soundManager_.get(), &SoundManager::ApplyVolumes);

@@ -23,6 +23,7 @@ class FCMManager;
 class GameSelectionPanel;
 class HomePanel;
 class LobbyPanel;
+class GamePanel;
 class Loader;
 class LogReporter;
 class LoginRegisterPanel;
@@ -34,6 +35,7 @@ Q_MOC_INCLUDE("account/LoginRegisterPanel.h")
 Q_MOC_INCLUDE("HomePanel.h")
 Q_MOC_INCLUDE("lobby/GameSelectionPanel.h")
 Q_MOC_INCLUDE("lobby/LobbyPanel.h")
+Q_MOC_INCLUDE("table/screen/GamePanel.h")
 Q_MOC_INCLUDE("Loader.h")
 Q_MOC_INCLUDE("LogReporter.h")
 Q_MOC_INCLUDE("UtilityMessagePanel.h")
@@ -63,6 +65,7 @@ class UIManager : public QObject {
     Q_PROPERTY(HomePanel *homePanel READ homePanel CONSTANT)
     Q_PROPERTY(GameSelectionPanel *GameSelectionScreen READ gameSelectionScreen CONSTANT)
     Q_PROPERTY(LobbyPanel *LobbyScreeen READ lobbyScreeen CONSTANT)
+    Q_PROPERTY(GamePanel *GameScreeen READ gameScreeen CONSTANT)
     Q_PROPERTY(LogReporter *reporter READ reporter CONSTANT)
     Q_PROPERTY(SoundManager *SoundManager READ soundManager CONSTANT)
     Q_PROPERTY(SettingsPanel *settingsPanel READ settingsPanel CONSTANT)
@@ -139,6 +142,7 @@ public:
     HomePanel *homePanel() const { return homePanel_; }
     GameSelectionPanel *gameSelectionScreen() const { return GameSelectionScreen; }
     LobbyPanel *lobbyScreeen() const { return LobbyScreeen; }
+    GamePanel *gameScreeen() const { return GameScreeen; }
     LogReporter *reporter() const { return reporter_.get(); }
     SoundManager *soundManager() const { return soundManager_.get(); }
     SettingsPanel *settingsPanel() const { return settingsPanel_; }
@@ -154,7 +158,7 @@ public:
     // Screens that later work fills in; null until then (Open/Close skip them).
     GameSelectionPanel *GameSelectionScreen = nullptr; // made by the constructor
     LobbyPanel *LobbyScreeen = nullptr;                // made by the constructor
-    ui::Node *GameScreeen = nullptr;
+    GamePanel *GameScreeen = nullptr;                  // made by the constructor
     ui::Node *TournamentWinnerPanel = nullptr;
     ui::Node *historyPanel = nullptr;
     ui::Node *panelInApp = nullptr;

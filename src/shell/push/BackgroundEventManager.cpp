@@ -8,6 +8,7 @@
 #include "net/PokerEventResponse.h"
 #include "net/SocketGamemanager.h"
 #include "shell/core/UIManager.h"
+#include "table/screen/GamePanel.h"
 #include "account/LoginRegisterPanel.h"
 
 Q_LOGGING_CATEGORY(lcBackground, "holdem.background")

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "table/screen/GamePanel.h"
 #include "ShellFixture.h"
 #include "shell/push/BackgroundEventManager.h"
 
@@ -46,17 +47,15 @@ void TestBackground::refreshConditions()
     QFETCH(bool, onLogin);
     QFETCH(int, requests);
     ShellFixture f;
-    ui::Node table(QStringLiteral("table"), nullptr, onTable);
-    f.ui->GameScreeen = &table;
     if (connected)
         f.server().raiseConnect();
     f.ui->assetOfGame.SavedLoginData.PlayerId = playerId;
     if (!onLogin)
         f.ui->OpenHomePanel(); // any screen but the login container
+    f.ui->GameScreeen->SetActive(onTable);
     const std::size_t before = f.server().countOf("Playerprofile");
     f.clock.advance(30.0);
     QCOMPARE(int(f.server().countOf("Playerprofile") - before), requests);
-    f.ui->GameScreeen = nullptr;
 }
 
 void TestBackground::answerUpdatesTheBalance_data()
@@ -88,11 +87,11 @@ void TestBackground::answerUpdatesTheBalance()
 void TestBackground::leavingTheTableResumesWithinTenSeconds()
 {
     ShellFixture f;
-    ui::Node table(QStringLiteral("table"));
-    f.ui->GameScreeen = &table;
+    GamePanel &table = *f.ui->GameScreeen;
     f.server().raiseConnect();
     f.ui->assetOfGame.SavedLoginData.PlayerId = QStringLiteral("p1");
     f.ui->OpenHomePanel();
+    table.SetActive(true);
     f.clock.advance(25.0);
     QCOMPARE(f.server().countOf("Playerprofile"), std::size_t(0));
     table.SetActive(false);
@@ -101,7 +100,6 @@ void TestBackground::leavingTheTableResumesWithinTenSeconds()
         f.clock.advance(0.5);
     QCOMPARE(f.server().countOf("Playerprofile"), std::size_t(1));
     QVERIFY(f.clock.now() - left <= 10.0);
-    f.ui->GameScreeen = nullptr;
 }
 
 QTEST_GUILESS_MAIN(TestBackground)

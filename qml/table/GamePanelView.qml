@@ -1,0 +1,446 @@
+import QtQuick
+import Holdem
+import Holdem.Ui
+
+// The table screen on the landscape canvas: the felt with its rail, the seat
+// views around it (the own seat at the bottom centre), free-seat buttons,
+// the community cards and the pot in the middle, the room's name and the
+// table controls along the top, the pre-action boxes at the bottom right,
+// and the buy-in and big-cards panels over everything.
+Item {
+    id: table
+    required property GamePanel panel
+    // The settings screen, for the four-colour deck switch.
+    property SettingsPanel settings: null
+    readonly property bool fourColour: settings ? settings.fourColourDeck : false
+
+    visible: panel.shown
+    width: 1280
+    height: 720
+
+    // Where the felt sits (the model places the seats and the pot around it).
+    readonly property point tableCentre: Qt.point(640, 352)
+    readonly property size feltSize: Qt.size(980, 430)
+
+    // Repeater models: plain lists of what each delegate needs, so delegates
+    // read only their own model data.
+    readonly property var boardSlots: {
+        const list = []
+        for (const card of table.panel.TableCards)
+            list.push({ card: card, fourColour: table.fourColour })
+        return list
+    }
+    readonly property var seatSlots: {
+        const list = []
+        for (let i = 0; i < table.panel.maxSeats; ++i)
+            list.push({ seat: table.panel.seatAt(i), fourColour: table.fourColour, centre: table.tableCentre })
+        return list
+    }
+    readonly property var sitSlots: {
+        const list = []
+        for (let i = 0; i < table.panel.maxSeats; ++i)
+            list.push({ button: table.panel.seatButtonAt(i) })
+        return list
+    }
+    readonly property var flyingChips: {
+        const list = []
+        const container = table.panel.cardsParentForInstantiatedCards
+        for (let i = 0; i < container.childCount; ++i) {
+            const chip = table.panel.flyingChipAt(i)
+            if (chip)
+                list.push({ chip: chip })
+        }
+        return list
+    }
+
+    // The room around the table.
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: "#0c1d16" }
+            GradientStop { position: 1.0; color: "#050b08" }
+        }
+    }
+
+    // The rail and the felt.
+    Rectangle {
+        id: rail
+        width: table.feltSize.width + 44
+        height: table.feltSize.height + 44
+        x: table.tableCentre.x - width / 2
+        y: table.tableCentre.y - height / 2
+        radius: height / 2
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: "#5a3a22" }
+            GradientStop { position: 0.5; color: "#3b2414" }
+            GradientStop { position: 1.0; color: "#24150b" }
+        }
+        border.color: "#1a0f07"
+        border.width: 3
+
+        Rectangle {
+            id: felt
+            anchors.centerIn: parent
+            width: table.feltSize.width
+            height: table.feltSize.height
+            radius: height / 2
+            border.color: "#c9a45c"
+            border.width: 2
+            gradient: Gradient {
+                GradientStop { position: 0.0; color: "#1f7a4a" }
+                GradientStop { position: 0.55; color: "#17643b" }
+                GradientStop { position: 1.0; color: "#0f4a2b" }
+            }
+
+            // The inner betting line.
+            Rectangle {
+                anchors.centerIn: parent
+                width: parent.width - 120
+                height: parent.height - 110
+                radius: height / 2
+                color: "transparent"
+                border.color: "#2f8f5c"
+                border.width: 2
+                opacity: 0.6
+            }
+
+        }
+    }
+
+    // The dealer's place at the top of the table.
+    Rectangle {
+        objectName: "imgDealer"
+        visible: table.panel.imgDealer.shown
+        width: 86
+        height: 30
+        radius: 15
+        x: table.tableCentre.x - width / 2
+        y: rail.y + 30
+        color: "#0f4a2b"
+        border.color: "#c9a45c"
+        Text {
+            anchors.centerIn: parent
+            text: qsTr("DEALER")
+            color: "#c9a45c"
+            font.pixelSize: 14
+            font.bold: true
+            font.letterSpacing: 1.5
+        }
+    }
+
+    // Table total and the main pot above the board; the pile sits where the
+    // model puts it, so chips flying to the pot land on it.
+    Column {
+        readonly property point pile: table.panel.txtPotAmount.parentNode.position
+        x: pile.x - width / 2
+        y: pile.y - height + 18
+        spacing: 4
+
+        Rectangle {
+            objectName: "totalPot"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: table.panel.txtTotalTablePotAmount.shown
+            width: totalText.implicitWidth + 28
+            height: 30
+            radius: 15
+            color: "#99000000"
+            Text {
+                id: totalText
+                anchors.centerIn: parent
+                text: table.panel.txtTotalTablePotAmount.text
+                color: "#f4e3b5"
+                font.pixelSize: 18
+                font.bold: true
+            }
+        }
+
+        Row {
+            objectName: "mainPot"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: table.panel.txtPotAmount.shown
+            spacing: 8
+            ChipStack { anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: table.panel.txtPotAmount.text
+                color: "#ffffff"
+                font.pixelSize: 22
+                font.bold: true
+                style: Text.Outline
+                styleColor: "#80000000"
+            }
+        }
+    }
+
+    // The board.
+    Row {
+        id: board
+        objectName: "board"
+        x: table.tableCentre.x - width / 2
+        y: table.tableCentre.y - 52
+        spacing: 10
+        Repeater {
+            model: table.boardSlots
+            delegate: Item {
+                id: slot
+                required property var modelData
+                width: 74
+                height: 104
+                // An empty slot shows where the card will land.
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 8
+                    color: "transparent"
+                    border.color: "#2f8f5c"
+                    border.width: 2
+                    opacity: 0.7
+                }
+                CardView {
+                    anchors.fill: parent
+                    model: slot.modelData.card
+                    fourColour: slot.modelData.fourColour
+                }
+            }
+        }
+    }
+
+    // Game name, the last hand's number and the own hand rank.
+    Column {
+        x: table.tableCentre.x - width / 2
+        y: board.y + board.height + 10
+        spacing: 2
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: table.panel.txtGameownPlayerHandRank.shown
+            text: table.panel.txtGameownPlayerHandRank.text
+            color: "#ffe08a"
+            font.pixelSize: 20
+            font.bold: true
+        }
+    }
+
+    // Seats and their free-seat buttons, where the model places them.
+    Repeater {
+        model: table.seatSlots
+        delegate: SeatView {
+            id: place
+            required property var modelData
+            seat: modelData.seat
+            fourColour: modelData.fourColour
+            readonly property point at: seat.position
+            x: at.x - origin.x
+            y: at.y - origin.y
+            z: 10
+            // Bets sit between the seat and the centre of the table.
+            betOffset: Qt.point((place.modelData.centre.x - at.x) * 0.45, (place.modelData.centre.y - at.y) * 0.45)
+        }
+    }
+    Repeater {
+        model: table.sitSlots
+        delegate: SitButton {
+            required property var modelData
+            button: modelData.button
+            x: button.position.x - width / 2
+            y: button.position.y - height / 2
+            z: 11
+        }
+    }
+
+    // Chips flying to the pot (children of the container for temporary chips).
+    Repeater {
+        model: table.flyingChips
+        delegate: SeatBetView {
+            required property var modelData
+            model: modelData.chip
+            followPosition: true
+            z: 40
+        }
+    }
+
+    // Top bar: back to the lobby and leave on the left, the room in the
+    // middle, re-buy on the right.
+    Row {
+        x: 18
+        y: 14
+        spacing: 12
+        TableButton { objectName: "btnBack"; button: table.panel.btnBack; glyph: "\u2039"; label: qsTr("Lobby") }
+        TableButton { objectName: "btnLobby"; button: table.panel.btnLobby; glyph: "\u2715"; label: qsTr("Leave") }
+    }
+    Column {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 10
+        spacing: 0
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: table.panel.txtGameName.shown ? table.panel.txtGameName.text : table.panel.roomName
+            color: "#f4e3b5"
+            font.pixelSize: 22
+            font.bold: true
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: table.panel.stakeText.length > 0 ? qsTr("Blinds %1").arg(table.panel.stakeText) : ""
+            color: "#b9c7bf"
+            font.pixelSize: 16
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: table.panel.txtPreviousGameNumber.shown
+            text: qsTr("Last hand #%1").arg(table.panel.txtPreviousGameNumber.text)
+            color: "#8fa39a"
+            font.pixelSize: 14
+        }
+    }
+    Row {
+        anchors.right: parent.right
+        anchors.rightMargin: 18
+        y: 14
+        spacing: 12
+        TableButton { objectName: "btnRebuyin"; button: table.panel.btnRebuyin; glyph: "+"; label: qsTr("Re-buy") }
+        TableButton { objectName: "btnMinimize"; button: table.panel.btnMinimize; glyph: "\u2013"; label: qsTr("Minimize") }
+    }
+
+    // The way back from being away.
+    TableButton {
+        objectName: "btnIAmBack"
+        button: table.panel.btnIAmBack
+        glyph: "\u21BA"
+        label: qsTr("I am back")
+        wide: true
+        x: table.tableCentre.x - width / 2
+        y: table.tableCentre.y + 120
+        z: 20
+    }
+
+    PreBetButtonsView {
+        panel: table.panel.preBetButtonsPanel
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.rightMargin: 16
+        anchors.bottomMargin: 12
+        z: 30
+    }
+
+    Text {
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.margins: 8
+        text: table.panel.txtAppVersionOnTable.text
+        color: "#5d7268"
+        font.pixelSize: 12
+    }
+
+    BuyinPanelView {
+        panel: table.panel.BuyInAmountPanel
+        anchors.fill: parent
+        z: 50
+    }
+    BigcardPanelView {
+        panel: table.panel.PanelBigCards
+        fourColour: table.fourColour
+        z: 60
+    }
+
+    // A small pile of chips.
+    component ChipStack: Item {
+        width: 30
+        height: 30
+        Repeater {
+            model: 3
+            Rectangle {
+                required property int index
+                width: 26
+                height: 10
+                radius: 5
+                x: 2
+                y: 18 - index * 7
+                color: ["#c0392b", "#2471a3", "#f1c40f"][index]
+                border.color: "#ffffff"
+                border.width: 1.5
+            }
+        }
+    }
+
+    // A round "Sit" button on a free seat.
+    component SitButton: Item {
+        id: sit
+        required property ButtonNode button
+        visible: button.shown
+        width: 96
+        height: 96
+        Rectangle {
+            anchors.centerIn: parent
+            width: 84
+            height: 84
+            radius: 42
+            color: sitArea.pressed ? "#2a5a40" : "#b3142b20"
+            border.color: "#c9a45c"
+            border.width: 2
+            Column {
+                anchors.centerIn: parent
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "+"
+                    color: "#f4e3b5"
+                    font.pixelSize: 28
+                    font.bold: true
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTr("Sit")
+                    color: "#f4e3b5"
+                    font.pixelSize: 16
+                    font.bold: true
+                }
+            }
+        }
+        MouseArea {
+            id: sitArea
+            anchors.fill: parent
+            onClicked: sit.button.click()
+        }
+    }
+
+    // A dark pill button of the table's top bar.
+    component TableButton: Item {
+        id: tb
+        required property ButtonNode button
+        property string glyph: ""
+        property string label: ""
+        property bool wide: false
+        visible: button.shown
+        width: wide ? 220 : 118
+        height: 52
+        Rectangle {
+            anchors.fill: parent
+            radius: 26
+            color: tbArea.pressed ? "#2c3d35" : "#cc101a16"
+            border.color: "#c9a45c"
+            border.width: 1.5
+            opacity: tb.button.interactable ? 1 : 0.5
+            Row {
+                anchors.centerIn: parent
+                spacing: 8
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: tb.glyph
+                    color: "#f4e3b5"
+                    font.pixelSize: 24
+                    font.bold: true
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: tb.label
+                    color: "#f4e3b5"
+                    font.pixelSize: 18
+                    font.bold: true
+                }
+            }
+        }
+        MouseArea {
+            id: tbArea
+            anchors.fill: parent
+            onClicked: tb.button.click()
+        }
+    }
+}

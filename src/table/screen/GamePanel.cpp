@@ -1,0 +1,800 @@
+#include "GamePanel.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+#include "BigcardPanel.h"
+#include "BuyinPanel.h"
+#include "PokerCard.h"
+#include "PokerPlayer.h"
+#include "PreBetButtonsPanel.h"
+#include "UIManager.h"
+#include "lobby/MiniTableRooms.h"
+#include "net/Answer.h"
+#include "net/Lobby.h"
+#include "net/PokerEventResponse.h"
+#include "net/SocketGamemanager.h"
+#include "shell/format/MyExtension.h"
+#include "shell/format/Utility.h"
+#include "shell/vocab/Constants.h"
+#include "shell/vocab/ToEnum.h"
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcTableScreen, "holdem.table.screen")
+
+namespace {
+ui::Button *button(const QString &name, const QString &caption, ui::Node *parent, bool active = true)
+{
+    auto *b = new ui::Button(name, parent, active);
+    b->setCaption(caption);
+    return b;
+}
+
+// The general decimal text of a number: up to 15 significant digits, no
+// thousands separators (1500, 0.5).
+QString plainNumber(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+// Two decimals, a value exactly halfway going to the even digit.
+double roundCents(double value)
+{
+    return std::nearbyint(value * 100.0) / 100.0;
+}
+
+// The seat emptied: texts, id, action label and dealer button cleared, the
+// seat view hidden.
+void clearSeat(PokerPlayer *seat)
+{
+    seat->txtUsername()->setText(QString());
+    seat->txtChips()->setText(QString());
+    seat->txtPotAmount()->setText(QString());
+    seat->setPlayerId(QString());
+    seat->PlayerActionStatus()->ResetData();
+    seat->PlayerActionStatus()->SetActive(false);
+    seat->Dealer()->SetActive(false);
+    seat->SetActive(false);
+}
+} // namespace
+
+GamePanel::GamePanel(UIManager &shell, ui::Node *parent)
+    : ui::Node(QStringLiteral("GameScreeen"), parent, false), shell_(shell)
+{
+    mainBG_ = new ui::Image(QStringLiteral("mainBG"), this);
+    currentBG_ = new ui::Image(QStringLiteral("currentBG"), this, false);
+    currentBG_->setSprite(QStringLiteral("table/felt-green"));
+    imgDealer_ = new ui::Image(QStringLiteral("imgDealer"), this);
+
+    for (int i = 0; i < TableCardCount; ++i)
+        tableCards_.push_back(new PokerCard(QStringLiteral("TableCard%1").arg(i + 1), this, false));
+
+    potPile_ = new ui::Node(QStringLiteral("PotPile"), this, false);
+    potPile_->setPosition(PotPlace);
+    txtPotAmount_ = new ui::Text(QStringLiteral("txtPotAmount"), potPile_);
+    txtPotAmount_->setText(QStringLiteral("0"));
+    totalPotParent_ = new ui::Node(QStringLiteral("TotalTablePot"), this, false);
+    txtTotalTablePotAmount_ = new ui::Text(QStringLiteral("txtTotalTablePotAmount"), totalPotParent_);
+
+    for (int i = 0; i < MaxSeats; ++i) {
+        allSeats_.push_back(new PokerPlayer(i, false, *this, shell_, this));
+        auto *seat = button(QStringLiteral("Seat%1").arg(i), QStringLiteral("Sit"), this, false);
+        seat->onClick.AddListener([this, i] { OnSeatButtonTap(ServerSeatForView(i)); });
+        allSeatButtons_.push_back(seat);
+    }
+    layoutSeats(MaxSeats);
+
+    cardGeneratePosition_ = new ui::Node(QStringLiteral("cardGeneratePosition"), this);
+    cardsParent_ = new ui::Node(QStringLiteral("cardsParentForInstantiatedCards"), this);
+    chatPanel_ = new ui::Node(QStringLiteral("chatPanel"), this, false);
+    chatParent_ = new ui::Node(QStringLiteral("ChatParent"), chatPanel_);
+    inputfieldChat_ = new ui::InputField(QStringLiteral("inputfieldChat"), chatPanel_);
+
+    txtGameName_ = new ui::Text(QStringLiteral("txtGameName"), this, false);
+    txtPreviousGameNumber_ = new ui::Text(QStringLiteral("txtPreviousGameNumber"), this, false);
+    txtGameownPlayerHandRank_ = new ui::Text(QStringLiteral("txtGameownPlayerHandRank"), this, false);
+    txtAppVersionOnTable_ = new ui::Text(QStringLiteral("txtAppVersionOnTable"), this);
+    txtBlindAmountforTournament_ = new ui::Text(QStringLiteral("txtBlindAmountforTournament"), this);
+    txtBlindAmountforTournamentTimer_ = new ui::Text(QStringLiteral("txtBlindAmountforTournamentTimer"), this);
+
+    btnLobby_ = button(QStringLiteral("btnLobby"), QStringLiteral("Leave"), this);
+    btnBack_ = button(QStringLiteral("btnBack"), QStringLiteral("Lobby"), this);
+    btnChat_ = button(QStringLiteral("btnChat"), QStringLiteral("Chat"), this);
+    btnRebuyin_ = button(QStringLiteral("btnRebuyin"), QStringLiteral("Re-buy"), this, false);
+    btnIAmBack_ = button(QStringLiteral("btnIAmBack"), QStringLiteral("I am back"), this, false);
+    btnShowCards_ = button(QStringLiteral("btnShowCards"), QStringLiteral("Show Cards"), this, false);
+    btnMinimize_ = button(QStringLiteral("btnMinimize"), QStringLiteral("Minimize"), this, false);
+    btnLobby_->onClick.AddListener([this] { LobbyButtonTap(); });
+    btnBack_->onClick.AddListener([this] { BackButtonTap(); });
+    btnRebuyin_->onClick.AddListener([this] { GetPlayerReBuyInChips(); });
+
+    // The action bar comes with hand play; until then it is a plain node the
+    // screen shows and hides in its place.
+    bet_ = new ui::Node(QStringLiteral("Bet"), this, false);
+    breakTimerPanel_ = new ui::Node(QStringLiteral("BreakTimerPanel"), this, false);
+    fullGameHistoryPanel_ = new ui::Node(QStringLiteral("fullGameHistoryPanel"), this, false);
+    preBetButtonsPanel_ = new PreBetButtonsPanel(*this, shell_, this);
+    buyInAmountPanel_ = new BuyinPanel(*this, shell_, this);
+    panelBigCards_ = new BigcardPanel(this);
+}
+
+GamePanel::~GamePanel()
+{
+    unsubscribeTableEvents();
+}
+
+// --- room -------------------------------------------------------------------------
+
+void GamePanel::layoutSeats(int count)
+{
+    count = std::clamp(count, int(MinSeats), int(MaxSeats));
+    gamePlayers_.assign(allSeats_.begin(), allSeats_.begin() + count);
+    seats_.assign(allSeatButtons_.begin(), allSeatButtons_.begin() + count);
+    for (int i = 0; i < MaxSeats; ++i) {
+        // Views 1 .. N/2 run up the right-hand side of the table, the others
+        // up the left, so their cards face the table's centre.
+        allSeats_[std::size_t(i)]->setIsLeftProfilePanel(i == 0 || i > count / 2);
+        const QPointF place = SeatPlace(i, count);
+        allSeats_[std::size_t(i)]->setPosition(place);
+        allSeatButtons_[std::size_t(i)]->setPosition(place);
+        if (i >= count) {
+            allSeats_[std::size_t(i)]->SetActive(false);
+            allSeatButtons_[std::size_t(i)]->SetActive(false);
+        }
+    }
+}
+
+QPointF GamePanel::SeatPlace(int view, int count)
+{
+    // Around an ellipse a little larger than the felt, from the bottom centre
+    // counter-clockwise on screen.
+    const double angle = M_PI / 2 - view * 2 * M_PI / std::max(count, 1);
+    return {TableCentre.x() + SeatOrbit.width() * std::cos(angle), TableCentre.y() + SeatOrbit.height() * std::sin(angle)};
+}
+
+PokerPlayer *GamePanel::seatAt(int view) const
+{
+    return view >= 0 && view < MaxSeats ? allSeats_[std::size_t(view)] : nullptr;
+}
+
+ui::Button *GamePanel::seatButtonAt(int view) const
+{
+    return view >= 0 && view < MaxSeats ? allSeatButtons_[std::size_t(view)] : nullptr;
+}
+
+PokerPlayerBetValue *GamePanel::flyingChipAt(int index) const
+{
+    return qobject_cast<PokerPlayerBetValue *>(cardsParent_->childAt(index));
+}
+
+int GamePanel::ServerSeatForView(int view) const
+{
+    // The inverse of GetSeatIndexForPlayer: view = own + N - seat (mod N).
+    const int n = int(gamePlayers_.size());
+    return ((ownPlayerSeatIndex_ - view) % n + n) % n;
+}
+
+void GamePanel::SetRoomDataAndPlay(const RoomsListing::Room &room)
+{
+    currentRoomData_ = room;
+    // The layout has one seat view per seat of the room (nine for a room
+    // that does not say).
+    layoutSeats(room.maxPlayers > 0 ? room.maxPlayers : MaxSeats);
+    if (shell_.lobby)
+        shell_.lobby->SetSocketNamespace(room.namespaceString);
+    const GameType family = Utility::GetGameFormatFromString(room.pokerGameFormat);
+    shell_.gameType = family;
+    shell_.selectedGameType = family;
+    emit roomChanged();
+}
+
+QString GamePanel::stakeText() const
+{
+    if (currentRoomData_.smallBlind <= 0 && currentRoomData_.bigBlind <= 0)
+        return currentRoomData_.stake;
+    return MyExtension::FormatNumberUS(currentRoomData_.smallBlind) + QLatin1Char('/') +
+           MyExtension::FormatNumberUS(currentRoomData_.bigBlind);
+}
+
+MiniTableRooms *GamePanel::tableManager() const
+{
+    return shell_.LobbyScreeen ? shell_.LobbyScreeen->tableManager() : nullptr;
+}
+
+bool GamePanel::isOwnId(const QString &playerId) const
+{
+    return !playerId.isEmpty() && playerId == shell_.assetOfGame.SavedLoginData.PlayerId;
+}
+
+void GamePanel::setHasJoin(bool joined)
+{
+    if (HasJoin_ == joined)
+        return;
+    HasJoin_ = joined;
+    emit hasJoinChanged();
+}
+
+// --- show and hide ------------------------------------------------------------------
+
+void GamePanel::OnShown()
+{
+    if (!versionShown_) {
+        versionShown_ = true;
+        txtAppVersionOnTable_->setText(Utility::GetApplicationVersionWithOS());
+    }
+    btnMinimize_->SetActive(shell_.IsMultipleTableAllowed);
+    DestroyInstantiatedObjects();
+    mainBG_->setSprite(currentBG_->sprite());
+    resetSidePotAmountNew();
+    Switchingtable_ = false;
+    txtBlindAmountforTournament_->setText(QString());
+    txtBlindAmountforTournamentTimer_->setText(QString());
+    setGameName(QString());
+    setHasJoin(false);
+    setOwnHandRank(QString());
+    ResetData(false);
+    ResetTableCards();
+    DestoryStuff();
+    btnChat_->setInteractable(false);
+    btnRebuyin_->SetActive(false);
+    btnShowCards_->SetActive(false);
+    buyInAmountPanel_->SetActive(false);
+    bet_->SetActive(false);
+    panelBigCards_->SetActive(false);
+    preBetButtonsPanel_->SetActive(false);
+    subscribeTableEvents();
+    shell_.HideLoader();
+    preBetButtonsPanel_->toggleSitOutNextHand()->SetActive(false);
+    preBetButtonsPanel_->toggleSitOutNextBigBlind()->SetActive(false);
+    StartSequence(SubscribeNextFrame(this), "SubscribeRoom");
+    if (MiniTableRooms *manager = tableManager()) {
+        manager->MiniTablePosition(0);
+        manager->ShowAddTableButton();
+    }
+}
+
+void GamePanel::OnHidden()
+{
+    btnIAmBack_->SetActive(false);
+    unsubscribeTableEvents();
+    bet_->SetActive(false);
+    preBetButtonsPanel_->SetActive(false);
+    Constants::Poker::TableId.clear();
+    Constants::Poker::GameId.clear();
+    Constants::Poker::TableNumber.clear();
+    Constants::Poker::GameNumber.clear();
+    gameId_.clear();
+    fullGameHistoryPanel_->SetActive(false);
+    creditOwnStack(GetOwnPlayer());
+    for (ui::Button *seat : seats_)
+        seat->SetActive(false);
+    DestoryStuff();
+    breakTimerPanel_->SetActive(false);
+    setTotalTablePotAmount(0);
+    showBetPanel_ = false;
+    DestroyInstantiatedObjects();
+}
+
+void GamePanel::creditOwnStack(PokerPlayer *own)
+{
+    // The stack goes back into the saved balance once: the seat keeps 0.
+    if (!own)
+        return;
+    shell_.assetOfGame.SavedLoginData.chips += own->BuyInAmount();
+    own->setBuyInAmount(0);
+}
+
+timing::Sequence GamePanel::SubscribeNextFrame(GamePanel *self)
+{
+    co_await timing::Seconds(0);
+    self->subscribeRoom();
+}
+
+void GamePanel::subscribeRoom()
+{
+    QPointer<GamePanel> self(this);
+    shell_.SocketGameManager->SubscribeRoom([self](const net::Json &args) {
+        if (self)
+            self->OnSubscribeRoomDone(args);
+    });
+}
+
+// --- the subscription answer -----------------------------------------------------------
+
+void GamePanel::OnSubscribeRoomDone(const net::Json &args)
+{
+    if (!activeInHierarchy())
+        return;
+    showBetPanel_ = false;
+    const auto answer = net::ReadAnswer<PokerEventResponse<PokerGameHistory>>(args);
+    if (answer.outcome == net::AnswerOutcome::Success) {
+        const PokerGameHistory &room = answer.envelope.result;
+        shell_.HideLoader();
+        setTurnTime(room.turnTime);
+        currentRoomData_.smallBlind = room.smallBlindChips;
+        currentRoomData_.bigBlind = room.bigBlindChips;
+        Constants::Poker::roomId = room.roomId;
+        Constants::Poker::TableId = room.roomId;
+        // After a move to another room the screen follows the room it now
+        // shows, so that room's events pass the room filter.
+        if (!room.roomId.isEmpty() && room.roomId != currentRoomData_.roomId) {
+            qCInfo(lcTableScreen) << "the table now shows room" << room.roomId;
+            currentRoomData_.roomId = room.roomId;
+        }
+        gameId_ = room.gameId;
+        Constants::Poker::TableNumber = room.tableNumber;
+        currentRoomData_.isTournament = room.isTournament;
+        setGameName(room.tableNumber);
+        setPotAmountValue(room.gameHistory.potAmount);
+        setPreviousGameNumber(room.previousGameNumber);
+        setPreviousGameId(room.previousGameId);
+        setOldPlayerBuyIn(room.oldPlayerBuyIn);
+        setSidePotAmountNew(room.gameHistory.PlayerSidePot);
+        setTotalTablePotAmount(room.gameHistory.totalTablePotAmount);
+        if (!room.gameHistory.currentRound.isEmpty()) {
+            if (auto round = room.gameHistory.currentRoundValue())
+                setCurrentRound(*round);
+            else
+                qCWarning(lcTableScreen) << "unknown street" << room.gameHistory.currentRound;
+        }
+        const std::size_t shownCards = std::min(room.gameHistory.cards.size(), tableCards_.size());
+        for (std::size_t i = 0; i < shownCards; ++i) {
+            tableCards_[i]->SetActive(true);
+            tableCards_[i]->DisplayCardWithoutAnimation(room.gameHistory.cards[i]);
+        }
+        preBetButtonsPanel_->SetPrebetOptions(room.defaultButtons);
+        for (const PlayersRank &rank : room.playersRank)
+            if (isOwnId(rank.player_id))
+                setOwnHandRank(rank.rank_name);
+        emit roomChanged();
+    } else {
+        QString message = answer.envelope.message;
+        if (answer.outcome == net::AnswerOutcome::Undecodable) {
+            qCWarning(lcTableScreen) << "unreadable subscription answer:" << answer.error;
+            message.clear();
+        }
+        failSubscription(message);
+    }
+    shell_.HideLoader();
+}
+
+void GamePanel::failSubscription(const QString &message)
+{
+    const QString roomId = currentRoomData_.roomId;
+    QPointer<GamePanel> self(this);
+    shell_.DisplayMessagePanel(message.isEmpty() ? net::SomethingWentWrong : message, [self, roomId] {
+        if (!self)
+            return;
+        MyExtension::Close(self);
+        if (MiniTableRooms *manager = self->tableManager())
+            manager->RemoveMiniTable(roomId);
+        MyExtension::Open(self->shell_.LobbyScreeen);
+        self->shell_.HidePopup();
+    });
+}
+
+// --- properties that refresh the screen ---------------------------------------------------
+
+void GamePanel::setGameName(const QString &name)
+{
+    txtGameName_->SetActive(!name.isEmpty());
+    if (!name.isEmpty())
+        txtGameName_->setText(name);
+}
+
+void GamePanel::setOwnHandRank(const QString &rank)
+{
+    txtGameownPlayerHandRank_->SetActive(!rank.isEmpty());
+    if (!rank.isEmpty())
+        txtGameownPlayerHandRank_->setText(HandRankPrefix + rank);
+}
+
+void GamePanel::setPreviousGameNumber(const QString &number)
+{
+    previousGameNumber_ = number;
+    txtPreviousGameNumber_->SetActive(!number.isEmpty());
+    if (!number.isEmpty())
+        txtPreviousGameNumber_->setText(number);
+}
+
+void GamePanel::setTotalTablePotAmount(double value)
+{
+    totalTablePotAmount_ = value;
+    totalPotParent_->SetActive(value > 0);
+    txtTotalTablePotAmount_->setText(QStringLiteral("Pot:") + plainNumber(value));
+}
+
+void GamePanel::resetSidePotAmountNew()
+{
+    setSidePotAmountNew(PlayerSidePot{}, false);
+}
+
+void GamePanel::setSidePotAmountNew(const PlayerSidePot &pots, bool hasSidePotList)
+{
+    sidePots_ = pots;
+    if (sidePots_.mainPot == 0) {
+        txtPotAmount_->setText(QStringLiteral("0"));
+        potPile_->SetActive(false);
+    }
+    if (hasSidePotList) {
+        for (PlayerSidePot::SidePot &pot : sidePots_.sidePot) {
+            pot.sidePotAmount = roundCents(pot.sidePotAmount);
+            const int index = pot.sidePotPlayerSeatIndex;
+            if (index < 0 || index >= int(gamePlayers_.size())) {
+                qCWarning(lcTableScreen) << "side pot for a seat view that does not exist:" << index;
+                continue;
+            }
+            PokerPlayer *seat = gamePlayers_[std::size_t(index)];
+            ui::Node *badge = seat->txtSidePot()->parentNode();
+            if (pot.sidePotAmount <= 0) {
+                seat->txtSidePot()->setText(QStringLiteral("0"));
+                badge->SetActive(false);
+                continue;
+            }
+            seat->txtSidePot()->setText(pot.sidePotAmount < 1 ? plainNumber(pot.sidePotAmount)
+                                                              : MyExtension::FormatNumberUS(pot.sidePotAmount));
+            badge->SetAsLastSibling();
+            badge->SetActive(true);
+            seat->ForceUpdateCanvasesNew();
+        }
+        if (sidePots_.mainPot != 0) {
+            txtPotAmount_->setText(plainNumber(sidePots_.mainPot));
+            potPile_->SetActive(sidePots_.mainPot > 0);
+        }
+    } else {
+        for (PokerPlayer *seat : gamePlayers_) {
+            seat->txtSidePot()->setText(QStringLiteral("0"));
+            seat->txtSidePot()->parentNode()->SetActive(false);
+        }
+    }
+}
+
+void GamePanel::SetMainPot(double totalPotAmount)
+{
+    PlayerSidePot pots = sidePots_;
+    pots.mainPot = totalPotAmount;
+    setSidePotAmountNew(pots);
+}
+
+// --- seats: lookups ---------------------------------------------------------------------
+
+PokerPlayer *GamePanel::GetOwnPlayer() const
+{
+    PokerPlayer *own = nullptr;
+    for (PokerPlayer *seat : gamePlayers_)
+        if (isOwnId(seat->PlayerId()))
+            own = seat;
+    return own;
+}
+
+PokerPlayer *GamePanel::GetPlayerById(const QString &playerId) const
+{
+    PokerPlayer *found = nullptr;
+    for (PokerPlayer *seat : gamePlayers_)
+        if (seat->activeSelf() && seat->PlayerId() == playerId)
+            found = seat;
+    return found;
+}
+
+std::optional<QString> GamePanel::GetPlayerNameById(const QString &playerId) const
+{
+    if (PokerPlayer *seat = GetPlayerById(playerId))
+        return seat->txtUsername()->text();
+    return std::nullopt;
+}
+
+int GamePanel::GetPlayerIndexByPlayerId(const QString &playerId) const
+{
+    for (std::size_t i = 0; i < gamePlayers_.size(); ++i) {
+        const QString &id = gamePlayers_[i]->PlayerId();
+        if (!id.isEmpty() && id == playerId)
+            return int(i);
+    }
+    return -1;
+}
+
+int GamePanel::GetSeatIndexForPlayer(int seat)
+{
+    ownPlayerSeatIndex_ = 0;
+    for (const PlayerInfoList::PlayerInfos &info : allPokerPlayerInfo_.playerInfo)
+        if (isOwnId(info.id))
+            ownPlayerSeatIndex_ = info.seatIndex;
+    const int n = int(gamePlayers_.size());
+    int view = ownPlayerSeatIndex_ + n - seat;
+    if (view > n - 1)
+        view -= n;
+    return view;
+}
+
+int GamePanel::GetActivePlayerCount() const
+{
+    int count = 0;
+    for (PokerPlayer *seat : gamePlayers_)
+        if (seat->activeSelf())
+            ++count;
+    return count;
+}
+
+// --- seats: clearing -------------------------------------------------------------------
+
+void GamePanel::ResetData(bool isPlayerOnly)
+{
+    showBetPanel_ = false;
+    for (PokerPlayer *seat : gamePlayers_) {
+        const PlayerStatus status = seat->status();
+        if (!isPlayerOnly && status != PlayerStatus::None && status != PlayerStatus::Waiting)
+            continue;
+        clearSeat(seat);
+    }
+    for (PokerPlayer *seat : gamePlayers_)
+        seat->txtSidePot()->parentNode()->SetActive(false);
+    if (!isPlayerOnly)
+        breakTimerPanel_->SetActive(false);
+}
+
+void GamePanel::RemoveAllPlayersFromTable()
+{
+    for (PokerPlayer *seat : gamePlayers_) {
+        seat->SetActive(false);
+        seat->playerInfo = PlayerInfoList::PlayerInfos{};
+        seat->setPlayerId(QString());
+        seat->setStatus(PlayerStatus::None);
+    }
+}
+
+void GamePanel::ResetTableCards()
+{
+    for (PokerCard *card : tableCards_) {
+        card->setRotation(QVector3D());
+        card->SetActive(false);
+        card->ResetImage();
+    }
+}
+
+void GamePanel::DestoryStuff()
+{
+    for (ui::Node *container : {chatParent_, cardGeneratePosition_, cardsParent_}) {
+        const std::vector<ui::Node *> children = container->childNodes();
+        for (ui::Node *child : children) {
+            child->SetParent(nullptr);
+            child->deleteLater();
+        }
+    }
+}
+
+void GamePanel::AddInstantiatedObject(ui::Node *object)
+{
+    instantiatedObjList_.emplace_back(object);
+}
+
+void GamePanel::DestroyInstantiatedObjects()
+{
+    for (const QPointer<ui::Node> &object : instantiatedObjList_)
+        if (object) {
+            object->SetParent(nullptr);
+            object->deleteLater();
+        }
+    instantiatedObjList_.clear();
+}
+
+void GamePanel::reconnectResetData()
+{
+    bet_->SetActive(false);
+    setTotalTablePotAmount(0);
+    buyInAmountPanel_->SetActive(false);
+    showBetPanel_ = false;
+    for (PokerPlayer *seat : gamePlayers_) {
+        clearSeat(seat);
+        seat->playerInfo = PlayerInfoList::PlayerInfos{};
+    }
+}
+
+// --- taking a seat -------------------------------------------------------------------------
+
+void GamePanel::OnSeatButtonTap(int seatIndex)
+{
+    if (GetActivePlayerCount() >= currentRoomData_.maxPlayers) {
+        shell_.DisplayMessagePanel(QStringLiteral("Maximum ") + QString::number(currentRoomData_.maxPlayers) +
+                                   QStringLiteral(" players are allowed to play on this table"));
+        return;
+    }
+    const double balance = shell_.assetOfGame.SavedLoginData.chips;
+    if (balance < currentRoomData_.minBuyIn) {
+        shell_.DisplayMessagePanel(NotEnoughChips);
+        return;
+    }
+    if (currentRoomData_.maxBuyIn <= 0)
+        currentRoomData_.maxBuyIn = balance;
+    if (oldPlayerBuyIn_ > 0) {
+        shell_.DisplayLoader(QString());
+        QPointer<GamePanel> self(this);
+        shell_.SocketGameManager->JoinRoom(currentRoomData_.roomId, oldPlayerBuyIn_, seatIndex,
+                                           [self](const net::Json &args) {
+                                               if (self)
+                                                   self->JoinRoomResponse(args);
+                                           });
+        return;
+    }
+    buyInAmountPanel_->OpenBuyinPanel(currentRoomData_.minBuyIn, currentRoomData_.maxBuyIn,
+                                      currentRoomData_.gameLimit, seatIndex);
+}
+
+void GamePanel::JoinRoomResponse(const net::Json &args)
+{
+    shell_.HideLoader();
+    const auto answer = net::ReadAnswer<PokerEventResponse<>>(args);
+    if (answer.outcome == net::AnswerOutcome::Undecodable) {
+        qCWarning(lcTableScreen) << "unreadable join answer:" << answer.error;
+        shell_.DisplayMessagePanel(net::SomethingWentWrong);
+        return;
+    }
+    if (answer.outcome == net::AnswerOutcome::Failure)
+        shell_.DisplayMessagePanel(answer.envelope.message);
+}
+
+// --- re-buy --------------------------------------------------------------------------------
+
+void GamePanel::GetPlayerReBuyInChips()
+{
+    QPointer<GamePanel> self(this);
+    shell_.SocketGameManager->GetPlayerReBuyInChips([self](const net::Json &args) {
+        if (self)
+            self->OnGetPlayerReBuyInChipsDone(args);
+    });
+}
+
+void GamePanel::OnGetPlayerReBuyInChipsDone(const net::Json &args)
+{
+    qCDebug(lcTableScreen) << "OnGetPlayerReBuyInChipsDone:" << QString::fromStdString(args.dump());
+    if (!activeInHierarchy())
+        return;
+    shell_.HideLoader();
+    const auto answer = net::ReadAnswer<PokerEventResponse<::GetPlayerReBuyInChips>>(args);
+    if (answer.outcome == net::AnswerOutcome::Undecodable) {
+        qCWarning(lcTableScreen) << "unreadable re-buy limits:" << answer.error;
+        shell_.DisplayMessagePanel(net::SomethingWentWrong);
+        return;
+    }
+    if (answer.outcome == net::AnswerOutcome::Failure) {
+        shell_.DisplayMessagePanel(answer.envelope.message);
+        return;
+    }
+    const ::GetPlayerReBuyInChips &limits = answer.envelope.result;
+    const double maxBuyIn = limits.maxBuyIn <= 0 ? shell_.assetOfGame.SavedLoginData.chips : limits.maxBuyIn;
+    buyInAmountPanel_->OpenReBuyinPanel(limits.minBuyIn, maxBuyIn, limits.playerChips);
+}
+
+// --- leaving -------------------------------------------------------------------------------
+
+void GamePanel::LobbyButtonTap()
+{
+    QPointer<GamePanel> self(this);
+    shell_.DisplayConfirmationPanel(LeaveQuestion, [self] {
+        if (self)
+            self->OnLobbyDone();
+    });
+}
+
+void GamePanel::OnLobbyDone()
+{
+    if (MiniTableRooms *manager = tableManager()) {
+        manager->DeselectAllTableSelection();
+        manager->RemoveMiniTable(currentRoomData_.roomId);
+    }
+    QPointer<GamePanel> self(this);
+    if (HasJoin_) {
+        shell_.SocketGameManager->LeaveRoom(shell_.selectedGameType, [self](const net::Json &args) {
+            if (self)
+                self->OnLeaveRoomDone(args);
+        });
+    } else {
+        shell_.SocketGameManager->UnSubscribeRoom(shell_.selectedGameType, [self](const net::Json &args) {
+            if (self)
+                self->OnUnSubscribeRoomDone(args);
+        });
+    }
+}
+
+void GamePanel::OnLeaveRoomDone(const net::Json &args)
+{
+    if (!activeInHierarchy())
+        return;
+    shell_.HideLoader();
+    const auto answer = net::ReadAnswer<PokerEventResponse<>>(args);
+    if (answer.outcome != net::AnswerOutcome::Success) {
+        if (answer.outcome == net::AnswerOutcome::Undecodable)
+            qCWarning(lcTableScreen) << "unreadable leave answer:" << answer.error;
+        shell_.DisplayMessagePanel(answer.outcome == net::AnswerOutcome::Failure ? answer.envelope.message
+                                                                                 : net::SomethingWentWrong);
+        return;
+    }
+    StartSequence(NextScreen(this, NextScreenSeconds), "NextScreen");
+    setHasJoin(false);
+}
+
+void GamePanel::OnUnSubscribeRoomDone(const net::Json &args)
+{
+    if (!activeInHierarchy())
+        return;
+    shell_.HideLoader();
+    const auto answer = net::ReadAnswer<PokerEventResponse<>>(args);
+    if (answer.outcome != net::AnswerOutcome::Success) {
+        if (answer.outcome == net::AnswerOutcome::Undecodable)
+            qCWarning(lcTableScreen) << "unreadable unsubscribe answer:" << answer.error;
+        shell_.DisplayMessagePanel(answer.outcome == net::AnswerOutcome::Failure ? answer.envelope.message
+                                                                                 : net::SomethingWentWrong);
+        return;
+    }
+    if (shell_.selectedGameType != GameType::cash && Switchingtable_) {
+        Switchingtable_ = false;
+        return;
+    }
+    StartSequence(NextScreen(this, NextScreenSeconds), "NextScreen");
+    setHasJoin(false);
+}
+
+void GamePanel::BackButtonTap()
+{
+    if (MiniTableRooms *manager = tableManager())
+        manager->DeselectAllTableSelection();
+    StartSequence(NextScreen(this, NextScreenSeconds), "NextScreen");
+}
+
+void GamePanel::OnCloseButtonTap()
+{
+    shell_.HidePopup();
+}
+
+timing::Sequence GamePanel::NextScreen(GamePanel *self, double timer)
+{
+    self->shell_.DisplayLoader(QString());
+    co_await timing::Seconds(timer);
+    UIManager &shell = self->shell_;
+    MyExtension::Close(self);
+    // The screen's own sequences end with it; nothing below touches `self`.
+    MyExtension::Open(shell.LobbyScreeen);
+}
+
+// --- moving to another room --------------------------------------------------------------------
+
+void GamePanel::SwitchTable(const QString &RoomId)
+{
+    StartSequence(SwitchTableSequence(this, RoomId), "SwitchTable");
+}
+
+timing::Sequence GamePanel::SwitchTableSequence(GamePanel *self, QString RoomId)
+{
+    self->shell_.DisplayLoader(QString());
+    self->Switchingtable_ = true;
+    QPointer<GamePanel> guard(self);
+    self->shell_.SocketGameManager->UnSubscribeRoom(self->shell_.selectedGameType, [guard](const net::Json &args) {
+        if (guard)
+            guard->OnUnSubscribeRoomDone(args);
+    });
+    co_await timing::Seconds(0.2);
+    Constants::Poker::TableId = RoomId;
+    co_await timing::Seconds(0.5);
+    self->subscribeRoom();
+}
+
+// --- dump ------------------------------------------------------------------------------------
+
+void GamePanel::dumpState(nlohmann::ordered_json &out) const
+{
+    ui::Node::dumpState(out);
+    out["roomId"] = currentRoomData_.roomId.toStdString();
+    out["HasJoin"] = HasJoin_;
+    out["Switchingtable"] = Switchingtable_;
+    out["TurnTime"] = turnTime_;
+    out["ownPlayerSeatIndex"] = ownPlayerSeatIndex_;
+    out["GameId"] = gameId_.toStdString();
+    out["PreviousGameId"] = previousGameId_.toStdString();
+    out["OldPlayerBuyIn"] = oldPlayerBuyIn_;
+    out["PotAmountValue"] = potAmount_;
+    out["TotalTablePotAmount"] = totalTablePotAmount_;
+    out["mainPot"] = sidePots_.mainPot;
+    out["smallBlind"] = currentRoomData_.smallBlind;
+    out["bigBlind"] = currentRoomData_.bigBlind;
+}

@@ -1,0 +1,345 @@
+#pragma once
+
+#include <QList>
+#include <QPointF>
+#include <QPointer>
+#include <QSizeF>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "TableHost.h"
+#include "lobby/LobbyRecords.h"
+#include "net/EventSubscriptions.h"
+#include "net/SocketLink.h"
+#include "shell/vocab/Vocab.h"
+#include "table/records/HandRecords.h"
+#include "table/records/SeatRecords.h"
+#include "table/records/TableStateRecords.h"
+#include "timing/Sequence.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/InputField.h"
+#include "ui/Node.h"
+#include "ui/Text.h"
+#include "ui/Toggle.h"
+
+class BigcardPanel;
+class BuyinPanel;
+class PokerCard;
+class PokerPlayer;
+class PokerPlayerBetValue;
+class PreBetButtonsPanel;
+class UIManager;
+Q_MOC_INCLUDE("BigcardPanel.h")
+Q_MOC_INCLUDE("BuyinPanel.h")
+Q_MOC_INCLUDE("PokerCard.h")
+Q_MOC_INCLUDE("PokerPlayer.h")
+Q_MOC_INCLUDE("PokerPlayerBetValue.h")
+Q_MOC_INCLUDE("PreBetButtonsPanel.h")
+
+// The table screen: one room at a time. It subscribes the room, restores
+// its state from the subscription answer, places the seated players on the
+// seat views so that the player's own seat is always drawn at view 0, takes
+// the player to a seat through the buy-in panel, removes players who leave,
+// and leaves the table or goes back to the lobby. Hand play (cards, pots,
+// turns) is driven by the events it subscribes while shown.
+class GamePanel : public ui::Node, public table::TableHost {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by UIManager")
+    Q_PROPERTY(ui::Image *mainBG READ mainBG CONSTANT)
+    Q_PROPERTY(ui::Image *currentBG READ currentBG CONSTANT)
+    Q_PROPERTY(ui::Node *cardGeneratePosition READ cardGeneratePosition CONSTANT)
+    Q_PROPERTY(ui::Node *ChatParent READ ChatParent CONSTANT)
+    Q_PROPERTY(ui::Node *chatPanel READ chatPanel CONSTANT)
+    Q_PROPERTY(ui::Node *cardsParentForInstantiatedCards READ cardsParentForInstantiatedCards CONSTANT)
+    Q_PROPERTY(QList<PokerCard *> TableCards READ tableCardList CONSTANT)
+    Q_PROPERTY(QList<PokerPlayer *> GamePlayers READ gamePlayerList NOTIFY roomChanged)
+    // Every seat view the screen has, used or not (the layout draws the first
+    // seatCount of them around the table).
+    Q_PROPERTY(QList<PokerPlayer *> allSeats READ allSeatList CONSTANT)
+    Q_PROPERTY(int seatCount READ seatCount NOTIFY roomChanged)
+    Q_PROPERTY(int maxSeats READ maxSeats CONSTANT)
+    Q_PROPERTY(BuyinPanel *BuyInAmountPanel READ BuyInAmountPanel CONSTANT)
+    Q_PROPERTY(ui::Node *Bet READ Bet CONSTANT)
+    Q_PROPERTY(PreBetButtonsPanel *preBetButtonsPanel READ preBetButtonsPanel CONSTANT)
+    Q_PROPERTY(ui::Node *BreakTimerPanel READ BreakTimerPanel CONSTANT)
+    Q_PROPERTY(BigcardPanel *PanelBigCards READ PanelBigCards CONSTANT)
+    Q_PROPERTY(ui::Node *fullGameHistoryPanel READ fullGameHistoryPanel CONSTANT)
+    Q_PROPERTY(ui::Image *imgDealer READ imgDealer CONSTANT)
+    Q_PROPERTY(QList<ui::Button *> Seats READ seatList NOTIFY roomChanged)
+    Q_PROPERTY(QList<ui::Button *> allSeatButtons READ allSeatButtonList CONSTANT)
+    Q_PROPERTY(ui::Button *btnChat READ btnChat CONSTANT)
+    Q_PROPERTY(ui::Button *btnRebuyin READ btnRebuyin CONSTANT)
+    Q_PROPERTY(ui::Button *btnIAmBack READ btnIAmBack CONSTANT)
+    Q_PROPERTY(ui::Button *btnShowCards READ btnShowCards CONSTANT)
+    Q_PROPERTY(ui::Button *btnMinimize READ btnMinimize CONSTANT)
+    Q_PROPERTY(ui::Button *btnLobby READ btnLobby CONSTANT)
+    Q_PROPERTY(ui::Button *btnBack READ btnBack CONSTANT)
+    Q_PROPERTY(ui::Text *txtPotAmount READ txtPotAmount CONSTANT)
+    Q_PROPERTY(ui::Text *txtTotalTablePotAmount READ txtTotalTablePotAmount CONSTANT)
+    Q_PROPERTY(ui::Text *txtBlindAmountforTournament READ txtBlindAmountforTournament CONSTANT)
+    Q_PROPERTY(ui::Text *txtBlindAmountforTournamentTimer READ txtBlindAmountforTournamentTimer CONSTANT)
+    Q_PROPERTY(ui::Text *txtGameName READ txtGameName CONSTANT)
+    Q_PROPERTY(ui::InputField *inputfieldChat READ inputfieldChat CONSTANT)
+    Q_PROPERTY(ui::Text *txtPreviousGameNumber READ txtPreviousGameNumber CONSTANT)
+    Q_PROPERTY(ui::Text *txtGameownPlayerHandRank READ txtGameownPlayerHandRank CONSTANT)
+    Q_PROPERTY(ui::Text *txtAppVersionOnTable READ txtAppVersionOnTable CONSTANT)
+    Q_PROPERTY(bool HasJoin READ HasJoinedRoom NOTIFY hasJoinChanged)
+    Q_PROPERTY(QString roomName READ roomName NOTIFY roomChanged)
+    Q_PROPERTY(QString stakeText READ stakeText NOTIFY roomChanged)
+    Q_PROPERTY(QString pokerGameType READ pokerGameType NOTIFY roomChanged)
+
+public:
+    // Seat positions of the largest layout; a room uses as many as it has
+    // seats (2 to 9). View 0 is where the own seat is drawn.
+    static constexpr int MaxSeats = 9;
+    static constexpr int MinSeats = 2;
+    // The layout on the 1280 x 720 canvas: the felt's centre, the ellipse the
+    // seats' avatars sit on, and the main pot above the board.
+    static constexpr QPointF TableCentre{640, 352};
+    static constexpr QSizeF SeatOrbit{560, 268};
+    static constexpr QPointF PotPlace{640, 262};
+    // Where seat view `view` of `count` is drawn (the avatar's centre).
+    static QPointF SeatPlace(int view, int count);
+    static int maxSeats() { return MaxSeats; }
+    static constexpr int TableCardCount = 5;
+    static constexpr double NextScreenSeconds = 1.0;
+    static constexpr int DefaultTurnTime = 10;
+    static inline const QString LeaveQuestion = QStringLiteral("Are you sure you want to leave Game? ");
+    static inline const QString NotEnoughChips = QStringLiteral("You do not have enough chips to play in this table.");
+    static inline const QString HandRankPrefix = QStringLiteral("Current Hand Rank: ");
+
+    GamePanel(UIManager &shell, ui::Node *parent);
+    ~GamePanel() override;
+
+    // --- operations ---------------------------------------------------------
+    void SetRoomDataAndPlay(const RoomsListing::Room &room);
+    Q_INVOKABLE void OnSeatButtonTap(int seatIndex);
+    Q_INVOKABLE void LobbyButtonTap();
+    void OnLobbyDone();
+    Q_INVOKABLE void BackButtonTap();
+    Q_INVOKABLE void OnCloseButtonTap();
+    Q_INVOKABLE void GetPlayerReBuyInChips();
+    void reconnectResetData();
+    void OnSubscribeRoomDone(const net::Json &args);
+    void SwitchTable(const QString &RoomId);
+
+    PokerPlayer *GetOwnPlayer() const;
+    PokerPlayer *GetPlayerById(const QString &playerId) const;
+    std::optional<QString> GetPlayerNameById(const QString &playerId) const;
+    int GetPlayerIndexByPlayerId(const QString &playerId) const;
+    int GetSeatIndexForPlayer(int seat);
+    int GetActivePlayerCount() const;
+    void RemovePlayer(const QString &playerId);
+    void RemoveAllPlayersFromTable();
+    void ResetData(bool isPlayerOnly);
+    void ResetTableCards();
+    void DestoryStuff();
+    void DestroyInstantiatedObjects();
+    // Records a temporary object the screen made; destroyed with the others.
+    void AddInstantiatedObject(ui::Node *object);
+
+    // --- properties ---------------------------------------------------------
+    bool ShowBetPanelOption() const { return showBetPanel_; }
+    void setShowBetPanelOption(bool value) { showBetPanel_ = value; }
+    bool HasJoinedRoom() const { return HasJoin_; }
+    void setHasJoin(bool joined);
+    bool Switchingtable() const { return Switchingtable_; }
+    double PotAmountValue() const { return potAmount_; }
+    void setPotAmountValue(double value) { potAmount_ = value; }
+    std::int32_t TurnTime() const { return turnTime_; }
+    void setTurnTime(std::int32_t seconds) { turnTime_ = seconds; }
+    std::int32_t ownPlayerSeatIndex() const { return ownPlayerSeatIndex_; }
+    const PlayerSidePot &SidePotAmountNew() const { return sidePots_; }
+    // A record from the server carries a side-pot list (possibly empty); a
+    // record the client makes has none, which clears every badge.
+    void setSidePotAmountNew(const PlayerSidePot &pots, bool hasSidePotList = true);
+    void resetSidePotAmountNew();
+    PokerGameRound CurrentRound() const { return currentRound_; }
+    void setCurrentRound(PokerGameRound round) { currentRound_ = round; }
+    double TotalTablePotAmount() const { return totalTablePotAmount_; }
+    void setTotalTablePotAmount(double value);
+    double OldPlayerBuyIn() const { return oldPlayerBuyIn_; }
+    void setOldPlayerBuyIn(double value) { oldPlayerBuyIn_ = value; }
+    void setGameId(const QString &id) { gameId_ = id; }
+    QString PreviousGameId() const { return previousGameId_; }
+    void setPreviousGameId(const QString &id) { previousGameId_ = id; }
+    QString PreviousGameNumber() const { return previousGameNumber_; }
+    void setPreviousGameNumber(const QString &number);
+    void setGameName(const QString &name);
+    void setOwnHandRank(const QString &rank);
+    const PlayerInfoList &AllPokerPlayerInfo() const { return allPokerPlayerInfo_; }
+
+    // --- TableHost ----------------------------------------------------------
+    RoomsListing::Room &currentRoomData() override { return currentRoomData_; }
+    const RoomsListing::Room &currentRoom() const { return currentRoomData_; }
+    QString GameId() const override { return gameId_; }
+    ui::Node *potAmountText() override { return txtPotAmount_; }
+    ui::Node *cardsParentForInstantiatedCards() override { return cardsParent_; }
+    void SetMainPot(double totalPotAmount) override;
+    BigcardPanel *PanelBigCards() override { return panelBigCards_; }
+    BigcardPanel *PanelBigCards() const { return panelBigCards_; }
+    PreBetButtonsPanel *preBetButtonsPanel() override { return preBetButtonsPanel_; }
+    PreBetButtonsPanel *preBetButtonsPanel() const { return preBetButtonsPanel_; }
+    void SetHasJoin(bool joined) override { setHasJoin(joined); }
+
+    // --- layout -------------------------------------------------------------
+    ui::Image *mainBG() const { return mainBG_; }
+    ui::Image *currentBG() const { return currentBG_; }
+    ui::Node *cardGeneratePosition() const { return cardGeneratePosition_; }
+    ui::Node *ChatParent() const { return chatParent_; }
+    ui::Node *chatPanel() const { return chatPanel_; }
+    ui::Node *cardsParentForInstantiatedCards() const { return cardsParent_; }
+    const std::vector<PokerCard *> &TableCards() const { return tableCards_; }
+    QList<PokerCard *> tableCardList() const { return QList<PokerCard *>(tableCards_.begin(), tableCards_.end()); }
+    const std::vector<PokerPlayer *> &GamePlayers() const { return gamePlayers_; }
+    QList<PokerPlayer *> gamePlayerList() const
+    {
+        return QList<PokerPlayer *>(gamePlayers_.begin(), gamePlayers_.end());
+    }
+    BuyinPanel *BuyInAmountPanel() const { return buyInAmountPanel_; }
+    ui::Node *Bet() const { return bet_; }
+    ui::Node *BreakTimerPanel() const { return breakTimerPanel_; }
+    ui::Node *fullGameHistoryPanel() const { return fullGameHistoryPanel_; }
+    ui::Image *imgDealer() const { return imgDealer_; }
+    const std::vector<ui::Button *> &Seats() const { return seats_; }
+    QList<ui::Button *> seatList() const { return QList<ui::Button *>(seats_.begin(), seats_.end()); }
+    QList<PokerPlayer *> allSeatList() const { return QList<PokerPlayer *>(allSeats_.begin(), allSeats_.end()); }
+    QList<ui::Button *> allSeatButtonList() const
+    {
+        return QList<ui::Button *>(allSeatButtons_.begin(), allSeatButtons_.end());
+    }
+    int seatCount() const { return int(gamePlayers_.size()); }
+    // Views repeat over every seat view and free-seat button by index.
+    Q_INVOKABLE PokerPlayer *seatAt(int view) const;
+    Q_INVOKABLE ui::Button *seatButtonAt(int view) const;
+    // A chip flying to the pot (a child of the container of temporary
+    // objects), or null for anything else there.
+    Q_INVOKABLE PokerPlayerBetValue *flyingChipAt(int index) const;
+    // The server seat that seat view `view` shows under the current rotation.
+    int ServerSeatForView(int view) const;
+    ui::Button *btnChat() const { return btnChat_; }
+    ui::Button *btnRebuyin() const { return btnRebuyin_; }
+    ui::Button *btnIAmBack() const { return btnIAmBack_; }
+    ui::Button *btnShowCards() const { return btnShowCards_; }
+    ui::Button *btnMinimize() const { return btnMinimize_; }
+    ui::Button *btnLobby() const { return btnLobby_; }
+    ui::Button *btnBack() const { return btnBack_; }
+    ui::Text *txtPotAmount() const { return txtPotAmount_; }
+    ui::Text *txtTotalTablePotAmount() const { return txtTotalTablePotAmount_; }
+    ui::Text *txtBlindAmountforTournament() const { return txtBlindAmountforTournament_; }
+    ui::Text *txtBlindAmountforTournamentTimer() const { return txtBlindAmountforTournamentTimer_; }
+    ui::Text *txtGameName() const { return txtGameName_; }
+    ui::InputField *inputfieldChat() const { return inputfieldChat_; }
+    ui::Text *txtPreviousGameNumber() const { return txtPreviousGameNumber_; }
+    ui::Text *txtGameownPlayerHandRank() const { return txtGameownPlayerHandRank_; }
+    ui::Text *txtAppVersionOnTable() const { return txtAppVersionOnTable_; }
+
+    QString roomName() const { return currentRoomData_.roomName; }
+    QString stakeText() const;
+    QString pokerGameType() const { return currentRoomData_.pokerGameType; }
+
+    QString typeName() const override { return QStringLiteral("GamePanel"); }
+    void dumpState(nlohmann::ordered_json &out) const override;
+
+signals:
+    void hasJoinChanged();
+    void roomChanged();
+
+protected:
+    void OnShown() override;
+    void OnHidden() override;
+
+public:
+    // Pushed events of the table screen (public for the sample tables).
+    void OnPlayerInfoListReceived(const net::Json &args);
+
+private:
+    void subscribeTableEvents();
+    void unsubscribeTableEvents();
+    void OnPlayerLeft(const net::Json &args);
+    void OnOpenBuyInPanelReceived(const net::Json &args);
+    void OnSwitchRoomReceived(const net::Json &args);
+    void logEvent(const QString &event, const net::Json &args) const;
+    void GeneratePlayers();
+    void showFreeSeatButtons();
+    void layoutSeats(int count);
+
+    void JoinRoomResponse(const net::Json &args);
+    void OnLeaveRoomDone(const net::Json &args);
+    void OnUnSubscribeRoomDone(const net::Json &args);
+    void OnGetPlayerReBuyInChipsDone(const net::Json &args);
+    void subscribeRoom();
+    void failSubscription(const QString &message);
+    void creditOwnStack(PokerPlayer *own);
+    bool isTournamentRoom() const { return currentRoomData_.isTournament; }
+    bool isOwnId(const QString &playerId) const;
+    class MiniTableRooms *tableManager() const;
+
+    static timing::Sequence SubscribeNextFrame(GamePanel *self);
+    static timing::Sequence NextScreen(GamePanel *self, double timer);
+    static timing::Sequence SwitchTableSequence(GamePanel *self, QString RoomId);
+
+    UIManager &shell_;
+    net::EventSubscriptions tableEvents_;
+    bool versionShown_ = false;
+
+    ui::Image *mainBG_;
+    ui::Image *currentBG_;
+    ui::Node *cardGeneratePosition_;
+    ui::Node *chatParent_;
+    ui::Node *chatPanel_;
+    ui::Node *cardsParent_;
+    std::vector<PokerCard *> tableCards_;
+    std::vector<PokerPlayer *> allSeats_;
+    std::vector<ui::Button *> allSeatButtons_;
+    std::vector<PokerPlayer *> gamePlayers_;
+    BuyinPanel *buyInAmountPanel_;
+    ui::Node *bet_;
+    PreBetButtonsPanel *preBetButtonsPanel_;
+    ui::Node *breakTimerPanel_;
+    BigcardPanel *panelBigCards_;
+    ui::Node *fullGameHistoryPanel_;
+    ui::Image *imgDealer_;
+    std::vector<ui::Button *> seats_;
+    ui::Button *btnChat_;
+    ui::Button *btnRebuyin_;
+    ui::Button *btnIAmBack_;
+    ui::Button *btnShowCards_;
+    ui::Button *btnMinimize_;
+    ui::Button *btnLobby_;
+    ui::Button *btnBack_;
+    ui::Node *potPile_;
+    ui::Text *txtPotAmount_;
+    ui::Node *totalPotParent_;
+    ui::Text *txtTotalTablePotAmount_;
+    ui::Text *txtBlindAmountforTournament_;
+    ui::Text *txtBlindAmountforTournamentTimer_;
+    ui::Text *txtGameName_;
+    ui::InputField *inputfieldChat_;
+    ui::Text *txtPreviousGameNumber_;
+    ui::Text *txtGameownPlayerHandRank_;
+    ui::Text *txtAppVersionOnTable_;
+    std::vector<QPointer<ui::Node>> instantiatedObjList_;
+
+    RoomsListing::Room currentRoomData_;
+    PlayerInfoList allPokerPlayerInfo_;
+    bool showBetPanel_ = false;
+    bool HasJoin_ = false;
+    bool Switchingtable_ = false;
+    double potAmount_ = 0.0;
+    std::int32_t turnTime_ = DefaultTurnTime;
+    std::int32_t ownPlayerSeatIndex_ = 0;
+    PlayerSidePot sidePots_;
+    PokerGameRound currentRound_ = PokerGameRound{};
+    double totalTablePotAmount_ = 0.0;
+    double oldPlayerBuyIn_ = 0.0;
+    QString gameId_;
+    QString previousGameId_;
+    QString previousGameNumber_;
+};

@@ -1,0 +1,245 @@
+// The table screen's pushed events and the placing of players on the seats.
+
+#include <QLoggingCategory>
+
+#include <exception>
+
+#include "BuyinPanel.h"
+#include "GamePanel.h"
+#include "PokerPlayer.h"
+#include "PreBetButtonsPanel.h"
+#include "UIManager.h"
+#include "net/Answer.h"
+#include "net/Lobby.h"
+#include "shell/format/Utility.h"
+#include "shell/vocab/Constants.h"
+#include "shell/vocab/ToEnum.h"
+#include "table/records/RoomFilter.h"
+#include "table/records/TableEvents.h"
+#include "table/records/TournamentTableRecords.h"
+
+Q_DECLARE_LOGGING_CATEGORY(lcTableScreen)
+
+// --- subscription ----------------------------------------------------------------------
+
+void GamePanel::subscribeTableEvents()
+{
+    net::SocketLink *socket = shell_.lobby ? shell_.lobby->CashSocket() : nullptr;
+    if (!socket) {
+        tableEvents_.clear();
+        qCWarning(lcTableScreen) << "no game socket: the table hears no events";
+        return;
+    }
+    tableEvents_.attach(socket, shell_.lobby->connectionAlive());
+    using E = Constants::PokerEvents;
+    for (const QString &event : table::TableScreenEvents()) {
+        net::PacketHandler handler;
+        if (event == E::PlayerInfoList)
+            handler = [this](const net::Json &args) { OnPlayerInfoListReceived(args); };
+        else if (event == E::PlayerLeft)
+            handler = [this](const net::Json &args) { OnPlayerLeft(args); };
+        else if (event == E::OnOpenBuyInPanel)
+            handler = [this](const net::Json &args) { OnOpenBuyInPanelReceived(args); };
+        else if (event == E::OnSwitchRoom)
+            handler = [this](const net::Json &args) { OnSwitchRoomReceived(args); };
+        else
+            handler = [this, event](const net::Json &args) { logEvent(event, args); };
+        tableEvents_.on(event.toStdString(), std::move(handler));
+    }
+}
+
+void GamePanel::unsubscribeTableEvents()
+{
+    // Only this screen's own handlers: seat views and mini tables listen to
+    // some of the same events on the same socket.
+    tableEvents_.clear();
+}
+
+void GamePanel::logEvent(const QString &event, const net::Json &args) const
+{
+    if (!activeInHierarchy())
+        return;
+    qCDebug(lcTableScreen) << event << QString::fromStdString(args.dump());
+}
+
+// --- the player list -----------------------------------------------------------------------
+
+void GamePanel::OnPlayerInfoListReceived(const net::Json &args)
+{
+    if (!activeInHierarchy())
+        return;
+    auto event = table::ReadTableEvent<PlayerInfoList>(args, currentRoomData_.roomId);
+    if (event.outcome == table::EventOutcome::Undecodable) {
+        qCWarning(lcTableScreen) << "unreadable player list:" << event.error;
+        return;
+    }
+    if (!event)
+        return;
+    try {
+        allPokerPlayerInfo_ = std::move(event.record);
+        GeneratePlayers();
+        if (!HasJoin_ && !isTournamentRoom())
+            showFreeSeatButtons();
+    } catch (const std::exception &error) {
+        qCCritical(lcTableScreen) << "OnPlayerInfoListReceived failed:" << error.what();
+    }
+}
+
+void GamePanel::showFreeSeatButtons()
+{
+    for (std::size_t i = 0; i < gamePlayers_.size(); ++i)
+        if (!gamePlayers_[i]->activeSelf())
+            seats_[i]->SetActive(true);
+}
+
+void GamePanel::GeneratePlayers()
+{
+    const QString &ownId = shell_.assetOfGame.SavedLoginData.PlayerId;
+    bool listHasOwn = false;
+    for (const PlayerInfoList::PlayerInfos &info : allPokerPlayerInfo_.playerInfo)
+        listHasOwn = listHasOwn || isOwnId(info.id);
+    // The rotation is about to change: every seat is placed again.
+    if (listHasOwn && !HasJoin_)
+        ResetData(true);
+
+    const int n = int(gamePlayers_.size());
+    for (PlayerInfoList::PlayerInfos &info : allPokerPlayerInfo_.playerInfo) {
+        if (info.seatIndex < 0 || info.seatIndex >= n) {
+            qCWarning(lcTableScreen) << "player" << info.id << "sits at seat" << info.seatIndex
+                                     << "which this table does not have";
+            continue;
+        }
+        const int v = GetSeatIndexForPlayer(info.seatIndex);
+        PokerPlayer *seat = gamePlayers_[std::size_t(v)];
+        const bool dealer = allPokerPlayerInfo_.dealerPlayerId == info.id;
+        if (!seat->activeSelf()) {
+            seat->SetActive(true);
+            const std::optional<PlayerStatus> parsed = info.statusValue();
+            const PlayerStatus status = parsed.value_or(PlayerStatus::None);
+            if (!parsed)
+                qCWarning(lcTableScreen) << "unknown player status" << info.status;
+            seat->setStatus(status);
+            seat->ProfilePic()->setSprite(shell_.assetOfGame.profileAvatarList.At(info.avatar));
+            seat->ProfilePic()->SetActive(true);
+            seat->setIsDealer(dealer);
+            seats_[std::size_t(v)]->SetActive(false);
+            if (status != PlayerStatus::Waiting) {
+                if (info.allIn) {
+                    seat->setStatus(PlayerStatus::Allin);
+                    info.status = QStringLiteral("Allin");
+                }
+                if (info.folded) {
+                    seat->setStatus(PlayerStatus::Fold);
+                    info.status = QStringLiteral("Fold");
+                }
+            }
+        }
+        seat->txtUsername()->setText(Utility::GetShortenName(info.username));
+        seat->setBuyInAmount(info.chips);
+        seat->setBetAmount(info.betAmount);
+        seat->playerInfo = info;
+        seat->setPlayerId(info.id);
+        seat->Bigcardbutton()->setInteractable(isOwnId(info.id));
+        // Only the away event brings an away seat back to full opacity.
+        if (info.idealPlayer)
+            seat->setOpacityGroup(Constants::Poker::FoldCanvasAlpha);
+
+        if (!ownId.isEmpty() && info.id == ownId) {
+            btnIAmBack_->SetActive(info.idealPlayer);
+            if (info.idealPlayer) {
+                bet_->SetActive(false);
+                buyInAmountPanel_->SetActive(false);
+            }
+            setHasJoin(true);
+            const bool sitOutsHidden =
+                shell_.selectedGameType != GameType::cash || bet_->activeInHierarchy() || info.idealPlayer;
+            preBetButtonsPanel_->toggleSitOutNextHand()->SetActive(!sitOutsHidden);
+            preBetButtonsPanel_->toggleSitOutNextBigBlind()->SetActive(!sitOutsHidden);
+            btnRebuyin_->SetActive(!isTournamentRoom());
+        }
+        if (HasJoin_)
+            for (ui::Button *button : seats_)
+                button->SetActive(false);
+        for (std::size_t i = 0; i < seats_.size(); ++i)
+            if (shell_.selectedGameType != GameType::cash || gamePlayers_[i]->activeSelf())
+                seats_[i]->SetActive(false);
+        seat->Dealer()->SetActive(dealer);
+    }
+}
+
+// --- players leaving ----------------------------------------------------------------------------
+
+void GamePanel::OnPlayerLeft(const net::Json &args)
+{
+    if (!activeInHierarchy())
+        return;
+    auto event = table::ReadLooseTableEvent(args, currentRoomData_.roomId);
+    if (event.outcome == table::EventOutcome::Undecodable) {
+        qCWarning(lcTableScreen) << "unreadable PlayerLeft:" << event.error;
+        return;
+    }
+    if (!event)
+        return;
+    const QString playerId = table::LooseText(event.record, "playerId");
+    RemovePlayer(playerId);
+    if (isOwnId(playerId) && !isTournamentRoom()) {
+        showFreeSeatButtons();
+        btnRebuyin_->SetActive(false);
+        preBetButtonsPanel_->toggleSitOutNextHand()->SetActive(false);
+        preBetButtonsPanel_->toggleSitOutNextBigBlind()->SetActive(false);
+    }
+}
+
+void GamePanel::RemovePlayer(const QString &playerId)
+{
+    const int i = GetPlayerIndexByPlayerId(playerId);
+    if (i == -1)
+        return;
+    PokerPlayer *seat = gamePlayers_[std::size_t(i)];
+    if (isOwnId(playerId)) {
+        buyInAmountPanel_->SetActive(false);
+        btnIAmBack_->SetActive(false);
+        creditOwnStack(seat);
+        setHasJoin(false);
+        chatPanel_->SetActive(false);
+        for (PokerPlayer *each : gamePlayers_)
+            for (PokerCard *card : {each->Card1(), each->Card2(), each->HiddenCard1(), each->HiddenCard2()})
+                card->SetActive(false);
+    } else if (!HasJoin_ && !isTournamentRoom() && shell_.selectedGameType == GameType::cash) {
+        seats_[std::size_t(i)]->SetActive(true);
+    }
+    seat->SetActive(false);
+    seat->playerInfo = PlayerInfoList::PlayerInfos{};
+    seat->setPlayerId(QString());
+    seat->setStatus(PlayerStatus::None);
+}
+
+// --- re-buy and room moves asked by the server ------------------------------------------------------
+
+void GamePanel::OnOpenBuyInPanelReceived(const net::Json &args)
+{
+    if (!activeInHierarchy())
+        return;
+    auto event = table::ReadTableEvent<OpenBuyInPanelResult>(args, currentRoomData_.roomId);
+    if (event.outcome == table::EventOutcome::Undecodable)
+        qCDebug(lcTableScreen) << "unreadable OnOpenBuyInPanel ignored:" << event.error;
+    if (event)
+        GetPlayerReBuyInChips();
+}
+
+void GamePanel::OnSwitchRoomReceived(const net::Json &args)
+{
+    if (!activeInHierarchy())
+        return;
+    auto event = table::ReadTableEvent<RegularTournament>(args, currentRoomData_.roomId);
+    if (event.outcome == table::EventOutcome::Undecodable) {
+        qCWarning(lcTableScreen) << "unreadable OnSwitchRoom:" << event.error;
+        shell_.DisplayMessagePanel(net::SomethingWentWrong);
+        return;
+    }
+    if (!event)
+        return;
+    RemoveAllPlayersFromTable();
+    if (!event.record.roomId.isEmpty())
+        SwitchTable(event.record.roomId);
+}

@@ -1,0 +1,10 @@
+# The table screen: its lifecycle, seating and the interface its parts use.
+target_sources(holdem_app PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/GamePanel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GamePanel.h
+    ${CMAKE_CURRENT_LIST_DIR}/GamePanelSeats.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TableHost.h
+    ${CMAKE_CURRENT_LIST_DIR}/TableSamples.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TableSamples.h
+)
+target_include_directories(holdem_app PUBLIC ${CMAKE_CURRENT_LIST_DIR})

@@ -1,0 +1,3 @@
+#include "SeatLog.h"
+
+Q_LOGGING_CATEGORY(lcSeat, "holdem.table.seat")
