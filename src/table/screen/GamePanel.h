@@ -129,7 +129,8 @@ public:
     void OnSubscribeRoomDone(const net::Json &args);
     void SwitchTable(const QString &RoomId);
 
-    PokerPlayer *GetOwnPlayer() const;
+    PokerPlayer *GetOwnPlayer() const override;
+    double MainPot() const override { return sidePots_.mainPot; }
     PokerPlayer *GetPlayerById(const QString &playerId) const;
     std::optional<QString> GetPlayerNameById(const QString &playerId) const;
     int GetPlayerIndexByPlayerId(const QString &playerId) const;
@@ -146,7 +147,7 @@ public:
 
     // --- properties ---------------------------------------------------------
     bool ShowBetPanelOption() const { return showBetPanel_; }
-    void setShowBetPanelOption(bool value) { showBetPanel_ = value; }
+    void setShowBetPanelOption(bool value) override { showBetPanel_ = value; }
     bool HasJoinedRoom() const { return HasJoin_; }
     void setHasJoin(bool joined);
     bool Switchingtable() const { return Switchingtable_; }
@@ -256,8 +257,31 @@ protected:
     void OnHidden() override;
 
 public:
-    // Pushed events of the table screen (public for the sample tables).
+    // Pushed events of the table screen (public for the sample tables and
+    // the replay benchmark).
     void OnPlayerInfoListReceived(const net::Json &args);
+
+    // --- hand flow (GamePanelHand.cpp) ---------------------------------------
+    void OnGameStarted(const net::Json &args);
+    void OnGameBootReceived(const net::Json &args);
+    void OnPlayersCardsDistributionReceived(const net::Json &args);
+    void OnPlayerCardsReceived(const net::Json &args);
+    void OnSubscibePlayersCardsReceived(const net::Json &args);
+    void OnRoundComplete(const net::Json &args);
+    void OnGameFinished(const net::Json &args);
+    void OnGameFinishedPlayersCardsReceived(const net::Json &args);
+    void OnPokerResetGame(const net::Json &args);
+    // --- end of hand flow ----------------------------------------------------
+
+    // --- turns and actions (GamePanelTurns.cpp) ------------------------------
+    void OnTurnTimerRecieved(const net::Json &args);
+    void OnPlayerActionReceived(const net::Json &args);
+    void OnRevertPointReceived(const net::Json &args);
+    void OnRevertPointFoldedReceived(const net::Json &args);
+    void OnIAmBackReceived(const net::Json &args);
+    void OnGameStartWaitReceived(const net::Json &args);
+    Q_INVOKABLE void OnIAmBackButtonTap();
+    // --- end of turns and actions --------------------------------------------
 
 private:
     void subscribeTableEvents();

@@ -42,6 +42,36 @@ void GamePanel::subscribeTableEvents()
             handler = [this](const net::Json &args) { OnOpenBuyInPanelReceived(args); };
         else if (event == E::OnSwitchRoom)
             handler = [this](const net::Json &args) { OnSwitchRoomReceived(args); };
+        else if (event == E::GameStarted)
+            handler = [this](const net::Json &args) { OnGameStarted(args); };
+        else if (event == E::OnGameBoot)
+            handler = [this](const net::Json &args) { OnGameBootReceived(args); };
+        else if (event == E::OnPlayersCardsDistribution)
+            handler = [this](const net::Json &args) { OnPlayersCardsDistributionReceived(args); };
+        else if (event == E::OnPlayerCards)
+            handler = [this](const net::Json &args) { OnPlayerCardsReceived(args); };
+        else if (event == E::OnSubscibePlayersCards)
+            handler = [this](const net::Json &args) { OnSubscibePlayersCardsReceived(args); };
+        else if (event == E::RoundComplete)
+            handler = [this](const net::Json &args) { OnRoundComplete(args); };
+        else if (event == E::GameFinished)
+            handler = [this](const net::Json &args) { OnGameFinished(args); };
+        else if (event == E::GameFinishedPlayersCards)
+            handler = [this](const net::Json &args) { OnGameFinishedPlayersCardsReceived(args); };
+        else if (event == E::ResetGame)
+            handler = [this](const net::Json &args) { OnPokerResetGame(args); };
+        else if (event == E::OnTurnTimer)
+            handler = [this](const net::Json &args) { OnTurnTimerRecieved(args); };
+        else if (event == E::PlayerAction)
+            handler = [this](const net::Json &args) { OnPlayerActionReceived(args); };
+        else if (event == E::RevertPoint)
+            handler = [this](const net::Json &args) { OnRevertPointReceived(args); };
+        else if (event == E::RevertPointFolded)
+            handler = [this](const net::Json &args) { OnRevertPointFoldedReceived(args); };
+        else if (event == E::IAmBack)
+            handler = [this](const net::Json &args) { OnIAmBackReceived(args); };
+        else if (event == E::OnGameStartWait)
+            handler = [this](const net::Json &args) { OnGameStartWaitReceived(args); };
         else
             handler = [this, event](const net::Json &args) { logEvent(event, args); };
         tableEvents_.on(event.toStdString(), std::move(handler));

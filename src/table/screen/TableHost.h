@@ -8,6 +8,7 @@ namespace ui {
 class Node;
 }
 class BigcardPanel;
+class PokerPlayer;
 class PreBetButtonsPanel;
 
 namespace table {
@@ -37,6 +38,13 @@ public:
     virtual PreBetButtonsPanel *preBetButtonsPanel() = 0;
     // Whether the player is seated at this room (`HasJoin`).
     virtual void SetHasJoin(bool joined) = 0;
+    // The seat view of the logged-in player, or null.
+    virtual PokerPlayer *GetOwnPlayer() const = 0;
+    // The main pot on display (`SidePotAmountNew.mainPot`).
+    virtual double MainPot() const = 0;
+    // The action bar was opened for this turn (`showBetPanel`); the answer to
+    // an action clears it.
+    virtual void setShowBetPanelOption(bool value) = 0;
 };
 
 } // namespace table

@@ -2,7 +2,9 @@
 target_sources(holdem_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/GamePanel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanel.h
+    ${CMAKE_CURRENT_LIST_DIR}/GamePanelHand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelSeats.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GamePanelTurns.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TableHost.h
     ${CMAKE_CURRENT_LIST_DIR}/TableSamples.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TableSamples.h

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "BuyinPanel.h"
-#include "FakeTableHost.h"
+#include "table/FakeTableHost.h"
 #include "PreBetButtonsPanel.h"
 #include "ShellFixture.h"
 #include "net/Lobby.h"

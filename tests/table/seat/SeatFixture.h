@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "FakeTableHost.h"
+#include "table/FakeTableHost.h"
 #include "PokerPlayer.h"
 #include "ShellFixture.h"
 #include "net/Lobby.h"

@@ -8,9 +8,13 @@
 #include "ui/Node.h"
 #include "ui/Text.h"
 
-// The table screen as a seat sees it: the room, the hand, the pot text and
-// the container of flying chips under one shown root, the big-cards view, and
-// a record of every main pot the seat set.
+class PokerPlayer;
+class PreBetButtonsPanel;
+
+// The table screen as its parts see it: the room, the hand, the pot text and
+// the container of flying chips under one shown root, the big-cards view, the
+// pre-action panel and the own seat a test gives it, and a record of what the
+// parts set on the screen.
 class FakeTableHost final : public table::TableHost {
 public:
     FakeTableHost()
@@ -29,10 +33,21 @@ public:
     QString GameId() const override { return gameId; }
     ui::Node *potAmountText() override { return potText; }
     ui::Node *cardsParentForInstantiatedCards() override { return container; }
-    void SetMainPot(double totalPotAmount) override { mainPots.push_back(totalPotAmount); }
+    void SetMainPot(double totalPotAmount) override
+    {
+        mainPots.push_back(totalPotAmount);
+        mainPot = totalPotAmount;
+    }
     BigcardPanel *PanelBigCards() override { return bigCards; }
-    PreBetButtonsPanel *preBetButtonsPanel() override { return nullptr; }
-    void SetHasJoin(bool joined) override { hasJoin = joined; }
+    PreBetButtonsPanel *preBetButtonsPanel() override { return preBet; }
+    void SetHasJoin(bool joined) override
+    {
+        hasJoin = joined;
+        hasJoinCalls.push_back(joined);
+    }
+    PokerPlayer *GetOwnPlayer() const override { return ownSeat; }
+    double MainPot() const override { return mainPot; }
+    void setShowBetPanelOption(bool value) override { showBetPanel = value; }
 
     ui::Node root;
     ui::Text *potText;
@@ -40,6 +55,11 @@ public:
     BigcardPanel *bigCards;
     RoomsListing::Room room;
     QString gameId;
+    PreBetButtonsPanel *preBet = nullptr;
+    PokerPlayer *ownSeat = nullptr;
+    double mainPot = 0.0;
+    bool showBetPanel = false;
     std::vector<double> mainPots;
     bool hasJoin = false;
+    std::vector<bool> hasJoinCalls;
 };
