@@ -18,6 +18,8 @@ const USAGE = `usage: node src/main.js [options]
   --min-app-version V    refuse logins from app versions below X.Y.Z (default 0.0.0)
   --store-url URL        http(s) store page sent with the "updateApp" refusal
   --session-grace MS     how long a session waits for a reconnection (default 30000)
+  --hand-pace FACTOR     scale the dealer's pauses and the bots' thinking by FACTOR,
+                         0.01 to 1 (default 1); turn clocks keep their length
   --ignore-stdin         keep running when stdin closes
   --help                 print this text`;
 
@@ -37,6 +39,7 @@ const DEFAULTS = Object.freeze({
   minAppVersion: "0.0.0",
   storeUrl: "https://example.com/holdem/update",
   sessionGraceMs: 30000,
+  handPace: 1,
 });
 
 const { isStrictVersion } = require("./version");
@@ -139,6 +142,13 @@ function parseArgs(argv) {
       case "--session-grace":
         options.sessionGraceMs = parseInteger(arg, value(), 1, 2 ** 31 - 1);
         break;
+      case "--hand-pace": {
+        const text = value();
+        const pace = /^\d+(\.\d+)?$/.test(text) ? Number(text) : NaN;
+        if (!(pace >= 0.01 && pace <= 1)) throw new UsageError("--hand-pace must be a number from 0.01 to 1");
+        options.handPace = pace;
+        break;
+      }
       case "--ignore-stdin":
         if (inlineValue !== undefined) throw new UsageError("--ignore-stdin takes no value");
         options.exitOnStdinClose = false;

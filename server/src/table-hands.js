@@ -93,4 +93,13 @@ function subscribedCardsRecord(roomId, hand) {
   };
 }
 
-module.exports = { realClock, roomRandom, refusalCode, parsePresetCards, subscribedCardsRecord, MAX_PRESET_HANDS };
+// The dealer's pauses and the bots' thinking times scaled by `pace` (the
+// server's --hand-pace, 1 = the engine's own); turn clocks keep their length.
+const PACED_DELAYS = ["startDelayMs", "dealDelayMs", "streetDelayMs", "runoutDelayMs", "finishDelayMs", "autoActionDelayMs", "botMinMs", "botMaxMs"];
+function pacedDelays(pace) {
+  if (typeof pace !== "number" || !(pace > 0) || pace >= 1) return {};
+  const { DEFAULTS } = require("./dealer");
+  return Object.fromEntries(PACED_DELAYS.map((key) => [key, Math.max(1, Math.round(DEFAULTS[key] * pace))]));
+}
+
+module.exports = { realClock, pacedDelays, roomRandom, refusalCode, parsePresetCards, subscribedCardsRecord, MAX_PRESET_HANDS };

@@ -534,7 +534,10 @@ module.exports = {
     // ---- the hand engines ----
 
     const dealerClock = options.dealerClock || hands.realClock;
-    const dealerOptions = options.dealerOptions && typeof options.dealerOptions === "object" ? options.dealerOptions : {};
+    const dealerOptions = {
+      ...hands.pacedDelays(options.handPace),
+      ...(options.dealerOptions && typeof options.dealerOptions === "object" ? options.dealerOptions : {}),
+    };
     for (const room of rooms) {
       room.dealer = createDealer({
         room,

@@ -144,6 +144,7 @@ test("option parsing", async (t) => {
     { name: "tls pair", argv: ["--tls-cert", "c.pem", "--tls-key", "k.pem"], expect: { tlsCert: "c.pem", tlsKey: "k.pem" } },
     { name: "account options", argv: ["--accounts-file", "acc.json", "--min-app-version", "1.2.3", "--store-url", "http://127.0.0.1:9/store", "--session-grace", "500"],
       expect: { accountsFile: "acc.json", minAppVersion: "1.2.3", storeUrl: "http://127.0.0.1:9/store", sessionGraceMs: 500 } },
+    { name: "hand pace", argv: ["--hand-pace", "0.1"], expect: { handPace: 0.1 } },
   ];
   for (const { name, argv, expect } of cases) {
     await t.test(name, () => {
@@ -151,6 +152,15 @@ test("option parsing", async (t) => {
     });
   }
   await t.test("help", () => assert.deepEqual(parseArgs(["--help"]), { help: true }));
+  await t.test("a hand pace scales the dealer's pauses, not the turn clock", () => {
+    const { pacedDelays } = require("../src/table-hands");
+    const { DEFAULTS: DEALER } = require("../src/dealer");
+    const paced = pacedDelays(0.1);
+    assert.equal(paced.dealDelayMs, Math.round(DEALER.dealDelayMs * 0.1));
+    assert.equal(paced.botMaxMs, Math.round(DEALER.botMaxMs * 0.1));
+    assert.equal(paced.turnSeconds, undefined);
+    assert.deepEqual(pacedDelays(1), {});
+  });
   const errors = [
     [["--seed", "-1"], /whole number/],
     [["--port", "--seed", "3"], /--port needs a value/],
@@ -165,6 +175,9 @@ test("option parsing", async (t) => {
     [["--store-url", "not a url"], /http or https/],
     [["--session-grace", "0"], /between 1 and/],
     [["--accounts-file="], /needs a file name/],
+    [["--hand-pace", "0"], /from 0.01 to 1/],
+    [["--hand-pace", "2"], /from 0.01 to 1/],
+    [["--hand-pace", "fast"], /from 0.01 to 1/],
   ];
   for (const [argv, message] of errors) {
     await t.test(`error: ${argv.join(" ")}`, () => assert.throws(() => parseArgs(argv), message));
