@@ -94,6 +94,7 @@ const MESSAGES = Object.freeze({
 });
 
 const CHAT_MAX = 500;
+const HAND_ENDS_KEPT = 30;
 
 const OPTIONS = Object.freeze({
   isCheck: ["isCheck", true],
@@ -138,6 +139,7 @@ function createRooms(descriptors) {
     dealer: null,
     pendingCredits: new Map(),
     presetHands: [],
+    handEnds: [], // the stacks at the end of the last hands, newest last
     lastHand: null,
     botChipsAdded: 0,
   }));
@@ -251,6 +253,12 @@ module.exports = {
     /** After every hand: stacks of leavers, re-buys made during it, busted seats. */
     const afterHand = (room, summary) => {
       room.lastHand = { gameId: summary.gameId, holeCards: summary.holeCards || {}, folded: new Set(summary.folded || []) };
+      // Every seat's stack as the hand left it (before re-buys join), for the
+      // control channel: a client's stacks at "ResetGame" must equal these.
+      const stacks = {};
+      for (const seat of room.seats) if (seat) stacks[seat.playerId] = seat.chips;
+      room.handEnds.push({ gameId: summary.gameId, stacks });
+      if (room.handEnds.length > HAND_ENDS_KEPT) room.handEnds.shift();
       for (const [playerId, chips] of room.pendingCredits) credit(room, playerId, chips, "left during the hand");
       room.pendingCredits.clear();
       let changed = false;
@@ -620,6 +628,7 @@ module.exports = {
         pot: hand ? hand.totalTablePotAmount : 0,
         previousGameId: hand ? hand.previousGameId : "",
         pendingCredits: Object.fromEntries(room.pendingCredits),
+        handEnds: room.handEnds,
         botChipsAdded: room.botChipsAdded,
         presetHands: room.presetHands.length,
       };

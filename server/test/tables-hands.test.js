@@ -248,6 +248,10 @@ test("a player joins a bot table and plays hands by answering the turn timer; ch
   const state = await tableState(server, room.roomId);
   assert.ok(state.handNumber >= HANDS, `hand number ${state.handNumber}`);
   assert.ok(state.seats.filter(Boolean).some((s) => s.isBot), "bots played along");
+  // The stacks each hand ended with, by hand, for clients to compare with.
+  assert.ok(state.handEnds.length >= HANDS);
+  assert.equal(new Set(state.handEnds.map((end) => end.gameId)).size, state.handEnds.length, "one entry per hand");
+  assert.ok(Object.keys(state.handEnds.at(-1).stacks).includes(DEMO_ID));
 
   // Leaving (in a hand or not) keeps the total: the stack comes back once.
   assert.deepEqual(await ask(socket, "LeaveRoom", { roomId: room.roomId, playerId: DEMO_ID }), ok(MESSAGES.left));
