@@ -256,6 +256,7 @@ Item {
             z: 40
         }
     }
+    TableFlightsView { panel: table.panel; anchors.fill: parent; z: 45 }
 
     // Top bar: back to the lobby and leave on the left, the room in the
     // middle, re-buy on the right.
@@ -330,6 +331,7 @@ Item {
         font.pixelSize: 12
     }
 
+    BetPanelView { panel: table.panel.Bet; anchors.fill: parent; z: 35 }
     BuyinPanelView {
         panel: table.panel.BuyInAmountPanel
         anchors.fill: parent

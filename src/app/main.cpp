@@ -154,7 +154,8 @@ int main(int argc, char *argv[])
     // The self-test draws every panel once, so each view is built and checked.
     const QString panels = parser.isSet(selfTest)
         ? QStringLiteral("login,register,recovery,gameselection,lobby-cash,lobby-sng,lobby-tournament,"
-                         "running-game,private-password,settings,table-seated,table-buyin,table-bigcards,home,loader,"
+                         "running-game,private-password,settings,table-seated,table-buyin,table-bigcards,table-winner,"
+                         "table-turn,home,loader,"
                          "info,message")
         : parser.value(show);
     for (const QString &panel : panels.split(u',', Qt::SkipEmptyParts)) {

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
 #include "FakeDevice.h"
+#include "LobbyPanel.h"
 #include "UIManager.h"
+#include "account/LoginRegisterPanel.h"
+#include "net/SocketGamemanager.h"
+#include "shell/format/MyExtension.h"
 #include "net/SioConnection.h"
 #include "shell/persistence/MemoryCredentialStore.h"
 #include "shell/persistence/MemoryPreferenceStore.h"
@@ -23,6 +28,42 @@ struct LiveShell {
         ui->Start();
     }
     ~LiveShell() { ui.reset(); } // the shell goes before the stores it uses
+
+    // Logs the demo player in through the request emitter and keeps what the
+    // login screen keeps of the answer. The player id, or empty when the
+    // server refused or did not answer within `waitMs`. The user name may be
+    // typed in any letter case.
+    QString loginAsDemo(int waitMs, const QString &username = QStringLiteral("demo"))
+    {
+        bool done = false;
+        ui->SocketGameManager->Login(username, QStringLiteral("demo123"), true,
+                                     [this, &done](const net::Json &args) {
+                                         done = true;
+                                         const net::Json &last = args.is_array() && !args.empty() ? args.back() : args;
+                                         if (last.value("status", "") != "success" || !last.contains("result"))
+                                             return;
+                                         const net::Json &result = last["result"];
+                                         LoginSaved &login = ui->assetOfGame.SavedLoginData;
+                                         login.PlayerId = QString::fromStdString(result.value("playerId", ""));
+                                         login.Username = QString::fromStdString(result.value("username", ""));
+                                         login.chips = result.value("chips", 0.0);
+                                         ui->IsMultipleTableAllowed = result.value("isMultipleTableAllowed", false);
+                                     });
+        if (!QTest::qWaitFor([&done] { return done; }, waitMs))
+            return {};
+        return ui->assetOfGame.SavedLoginData.PlayerId;
+    }
+
+    // The cash tab of the lobby, opened as the game selection does; true once
+    // its list has rows.
+    bool openCashLobby(int waitMs)
+    {
+        MyExtension::Close(ui->LoginRegisterScreen());
+        ui->selectedGameType = GameType::cash;
+        ui->LobbyScreeen->SelectedGames = 0;
+        MyExtension::Open(ui->LobbyScreeen);
+        return QTest::qWaitFor([this] { return ui->LobbyScreeen->TableDataObjectList()->count() > 0; }, waitMs);
+    }
 
     QTemporaryDir dir;
     MemoryCredentialStore credentials;

@@ -77,21 +77,7 @@ void TestLobbyE2E::cleanup()
 
 void TestLobbyE2E::loginAsDemo()
 {
-    bool done = false;
-    ui_->SocketGameManager->Login(QStringLiteral("Demo"), QStringLiteral("demo123"), true, [&](const net::Json &args) {
-        done = true;
-        const net::Json &last = args.is_array() && !args.empty() ? args.back() : args;
-        if (last.value("status", "") != "success" || !last.contains("result"))
-            return;
-        const net::Json &result = last["result"];
-        LoginSaved &login = ui_->assetOfGame.SavedLoginData;
-        login.PlayerId = QString::fromStdString(result.value("playerId", ""));
-        login.Username = QString::fromStdString(result.value("username", ""));
-        login.chips = result.value("chips", 0.0);
-        ui_->IsMultipleTableAllowed = result.value("isMultipleTableAllowed", false);
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(done, kWaitMs);
-    QCOMPARE(ui_->assetOfGame.SavedLoginData.PlayerId, kDemoId);
+    QCOMPARE(shell_->loginAsDemo(kWaitMs, QStringLiteral("Demo")), kDemoId);
 }
 
 void TestLobbyE2E::openLobby()

@@ -69,25 +69,8 @@ void TestTableE2E::cleanup()
 
 void TestTableE2E::loginAndOpenLobby()
 {
-    bool done = false;
-    ui_->SocketGameManager->Login(QStringLiteral("demo"), QStringLiteral("demo123"), true, [&](const net::Json &args) {
-        done = true;
-        const net::Json &last = args.is_array() && !args.empty() ? args.back() : args;
-        if (last.value("status", "") != "success" || !last.contains("result"))
-            return;
-        const net::Json &result = last["result"];
-        LoginSaved &login = ui_->assetOfGame.SavedLoginData;
-        login.PlayerId = QString::fromStdString(result.value("playerId", ""));
-        login.Username = QString::fromStdString(result.value("username", ""));
-        login.chips = result.value("chips", 0.0);
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(done, kWaitMs);
-    QCOMPARE(ui_->assetOfGame.SavedLoginData.PlayerId, kDemoId);
-    MyExtension::Close(ui_->LoginRegisterScreen());
-    ui_->selectedGameType = GameType::cash;
-    lobby().SelectedGames = 0;
-    MyExtension::Open(ui_->LobbyScreeen);
-    QTRY_VERIFY_WITH_TIMEOUT(lobby().TableDataObjectList()->count() > 0, kWaitMs);
+    QCOMPARE(shell_->loginAsDemo(kWaitMs), kDemoId);
+    QVERIFY(shell_->openCashLobby(kWaitMs));
 }
 
 void TestTableE2E::watchSitAndLeave()

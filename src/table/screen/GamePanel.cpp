@@ -67,9 +67,12 @@ GamePanel::GamePanel(UIManager &shell, ui::Node *parent)
     currentBG_ = new ui::Image(QStringLiteral("currentBG"), this, false);
     currentBG_->setSprite(QStringLiteral("table/felt-green"));
     imgDealer_ = new ui::Image(QStringLiteral("imgDealer"), this);
+    imgDealer_->setPosition(DealerPlace);
 
-    for (int i = 0; i < TableCardCount; ++i)
+    for (int i = 0; i < TableCardCount; ++i) {
         tableCards_.push_back(new PokerCard(QStringLiteral("TableCard%1").arg(i + 1), this, false));
+        tableCards_.back()->setPosition(TableCardPlace(i));
+    }
 
     potPile_ = new ui::Node(QStringLiteral("PotPile"), this, false);
     potPile_->setPosition(PotPlace);
@@ -87,6 +90,7 @@ GamePanel::GamePanel(UIManager &shell, ui::Node *parent)
     layoutSeats(MaxSeats);
 
     cardGeneratePosition_ = new ui::Node(QStringLiteral("cardGeneratePosition"), this);
+    cardGeneratePosition_->setPosition(DealerPlace);
     cardsParent_ = new ui::Node(QStringLiteral("cardsParentForInstantiatedCards"), this);
     chatPanel_ = new ui::Node(QStringLiteral("chatPanel"), this, false);
     chatParent_ = new ui::Node(QStringLiteral("ChatParent"), chatPanel_);
@@ -110,9 +114,8 @@ GamePanel::GamePanel(UIManager &shell, ui::Node *parent)
     btnBack_->onClick.AddListener([this] { BackButtonTap(); });
     btnRebuyin_->onClick.AddListener([this] { GetPlayerReBuyInChips(); });
 
-    // The action bar comes with hand play; until then it is a plain node the
-    // screen shows and hides in its place.
-    bet_ = new ui::Node(QStringLiteral("Bet"), this, false);
+    bet_ = new BetPanel(*this, shell_, this);
+    btnIAmBack_->onClick.AddListener([this] { OnIAmBackButtonTap(); });
     breakTimerPanel_ = new ui::Node(QStringLiteral("BreakTimerPanel"), this, false);
     fullGameHistoryPanel_ = new ui::Node(QStringLiteral("fullGameHistoryPanel"), this, false);
     preBetButtonsPanel_ = new PreBetButtonsPanel(*this, shell_, this);
@@ -414,6 +417,7 @@ void GamePanel::resetSidePotAmountNew()
 void GamePanel::setSidePotAmountNew(const PlayerSidePot &pots, bool hasSidePotList)
 {
     sidePots_ = pots;
+    sidePotListPresent_ = hasSidePotList;
     if (sidePots_.mainPot == 0) {
         txtPotAmount_->setText(QStringLiteral("0"));
         potPile_->SetActive(false);
@@ -455,7 +459,8 @@ void GamePanel::SetMainPot(double totalPotAmount)
 {
     PlayerSidePot pots = sidePots_;
     pots.mainPot = totalPotAmount;
-    setSidePotAmountNew(pots);
+    // The record on display is assigned again, with or without its list.
+    refreshSidePots(pots);
 }
 
 // --- seats: lookups ---------------------------------------------------------------------
@@ -697,36 +702,38 @@ void GamePanel::OnLobbyDone()
     }
 }
 
-void GamePanel::OnLeaveRoomDone(const net::Json &args)
+bool GamePanel::leftTheRoom(const net::Json &args, const char *request)
 {
     if (!activeInHierarchy())
-        return;
+        return false;
     shell_.HideLoader();
     const auto answer = net::ReadAnswer<PokerEventResponse<>>(args);
-    if (answer.outcome != net::AnswerOutcome::Success) {
-        if (answer.outcome == net::AnswerOutcome::Undecodable)
-            qCWarning(lcTableScreen) << "unreadable leave answer:" << answer.error;
-        shell_.DisplayMessagePanel(answer.outcome == net::AnswerOutcome::Failure ? answer.envelope.message
-                                                                                 : net::SomethingWentWrong);
-        return;
+    switch (answer.outcome) {
+    case net::AnswerOutcome::Success:
+        return true;
+    case net::AnswerOutcome::Failure:
+        shell_.DisplayMessagePanel(answer.envelope.message);
+        return false;
+    case net::AnswerOutcome::Undecodable:
+        qCWarning(lcTableScreen) << "unreadable" << request << "answer:" << answer.error;
+        shell_.DisplayMessagePanel(net::SomethingWentWrong);
+        return false;
     }
+    return false;
+}
+
+void GamePanel::OnLeaveRoomDone(const net::Json &args)
+{
+    if (!leftTheRoom(args, "LeaveRoom"))
+        return;
     StartSequence(NextScreen(this, NextScreenSeconds), "NextScreen");
     setHasJoin(false);
 }
 
 void GamePanel::OnUnSubscribeRoomDone(const net::Json &args)
 {
-    if (!activeInHierarchy())
+    if (!leftTheRoom(args, "UnSubscribeRoom"))
         return;
-    shell_.HideLoader();
-    const auto answer = net::ReadAnswer<PokerEventResponse<>>(args);
-    if (answer.outcome != net::AnswerOutcome::Success) {
-        if (answer.outcome == net::AnswerOutcome::Undecodable)
-            qCWarning(lcTableScreen) << "unreadable unsubscribe answer:" << answer.error;
-        shell_.DisplayMessagePanel(answer.outcome == net::AnswerOutcome::Failure ? answer.envelope.message
-                                                                                 : net::SomethingWentWrong);
-        return;
-    }
     if (shell_.selectedGameType != GameType::cash && Switchingtable_) {
         Switchingtable_ = false;
         return;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "BetPanel.h"
 #include "TableHost.h"
 #include "lobby/LobbyRecords.h"
 #include "net/EventSubscriptions.h"
@@ -65,7 +66,7 @@ class GamePanel : public ui::Node, public table::TableHost {
     Q_PROPERTY(int seatCount READ seatCount NOTIFY roomChanged)
     Q_PROPERTY(int maxSeats READ maxSeats CONSTANT)
     Q_PROPERTY(BuyinPanel *BuyInAmountPanel READ BuyInAmountPanel CONSTANT)
-    Q_PROPERTY(ui::Node *Bet READ Bet CONSTANT)
+    Q_PROPERTY(BetPanel *Bet READ Bet CONSTANT)
     Q_PROPERTY(PreBetButtonsPanel *preBetButtonsPanel READ preBetButtonsPanel CONSTANT)
     Q_PROPERTY(ui::Node *BreakTimerPanel READ BreakTimerPanel CONSTANT)
     Q_PROPERTY(BigcardPanel *PanelBigCards READ PanelBigCards CONSTANT)
@@ -204,7 +205,7 @@ public:
         return QList<PokerPlayer *>(gamePlayers_.begin(), gamePlayers_.end());
     }
     BuyinPanel *BuyInAmountPanel() const { return buyInAmountPanel_; }
-    ui::Node *Bet() const { return bet_; }
+    BetPanel *Bet() const { return bet_; }
     ui::Node *BreakTimerPanel() const { return breakTimerPanel_; }
     ui::Node *fullGameHistoryPanel() const { return fullGameHistoryPanel_; }
     ui::Image *imgDealer() const { return imgDealer_; }
@@ -271,6 +272,55 @@ public:
     void OnGameFinished(const net::Json &args);
     void OnGameFinishedPlayersCardsReceived(const net::Json &args);
     void OnPokerResetGame(const net::Json &args);
+
+    // Where the hand is drawn on the 1280 x 720 canvas: the dealer's place
+    // (cards are dealt from it), the board's slots, and the sizes the views
+    // give a flying hole card and a community slot.
+    static constexpr QPointF DealerPlace{640, 160};
+    static constexpr QSizeF TableCardSize{74, 104};
+    static constexpr double TableCardSpacing = 10;
+    static constexpr QSizeF DealtCardSize{44, 62};
+    // Where community slot `slot` (0 to 4) is drawn (its centre).
+    static QPointF TableCardPlace(int slot);
+    // Flights advance by speed x frame time: cards take a third of a second,
+    // chips half a second.
+    static constexpr double CardFlightSpeed = 3.0;
+    static constexpr double ChipFlightSpeed = 2.0;
+    static constexpr double DealInterval = 0.1;
+    static constexpr double PotDisplayDelay = 0.7;
+    static constexpr double WinnerStartDelay = 0.25;
+    static constexpr double WinnerChipsLifetime = 0.25;
+    static constexpr double WinnerLabelLifetime = 1.0;
+    static constexpr double WinnerLabelSeconds = 2.0;
+    // How far a winning-hand label floats up over WinnerLabelSeconds.
+    static constexpr double WinnerLabelRise = 60;
+    static constexpr double WinnerEndWait = 3.0;
+    // Names of the temporary objects of a hand (children of
+    // cardsParentForInstantiatedCards).
+    static inline const QString DealtCardName = QStringLiteral("DealtCard");
+    static inline const QString FlyingTableCardName = QStringLiteral("FlyingTableCard");
+    static inline const QString WinnerChipsName = QStringLiteral("WinnerChips");
+    static inline const QString WinnerLabelName = QStringLiteral("winnerType");
+
+    // Hole cards dealt per player: 2 in "texas", 4 in any other game.
+    int DealtCardCount() const;
+    // Whether the own, shown and dealt-back cards use slots 3 and 4 ("omaha").
+    bool ShowsFourCards() const;
+    // Blanks the hand name of every later entry of a player already listed,
+    // so that only a player's first pot floats a label.
+    static void RemoveDuplicateGameWinType(std::vector<PokerGameWinner::Wnr> &winners);
+    // The position in SidePotAmountNew.sidePot of the first side pot drawn at
+    // seat view `sidePotPlayerIndex`, or 0 when none is.
+    int getPotIndexFromPlayerIndex(int sidePotPlayerIndex) const;
+    // Every community card back to full opacity.
+    void ResetMatchedTableCards();
+
+    // For the flights view: the temporary object at `index` under
+    // cardsParentForInstantiatedCards when it is a flying card (null
+    // otherwise), the size it is drawn at, and the text of a winning-hand label.
+    Q_INVOKABLE PokerCard *flyingCardAt(int index) const;
+    Q_INVOKABLE QSizeF flyingCardSize(int index) const;
+    Q_INVOKABLE ui::Text *winnerLabelAt(int index) const;
     // --- end of hand flow ----------------------------------------------------
 
     // --- turns and actions (GamePanelTurns.cpp) ------------------------------
@@ -281,6 +331,18 @@ public:
     void OnIAmBackReceived(const net::Json &args);
     void OnGameStartWaitReceived(const net::Json &args);
     Q_INVOKABLE void OnIAmBackButtonTap();
+    void PerformPlayerAction(const PlayerAction &playerAction);
+    // --- end of turns and actions --------------------------------------------
+
+private:
+    // --- turns and actions (GamePanelTurns.cpp) ------------------------------
+    void updateSitOutToggles();
+    void tossChips(PokerPlayer *seat);
+    static timing::Sequence TossChipsSequence(GamePanel *self, QPointer<PokerPlayerBetValue> chips, QPointF from,
+                                              QPointF to);
+    static timing::Sequence DisplayRevertPointAnimation(GamePanel *self, PokerGameWinner::Wnr winner);
+    static void creditRevert(PokerPlayer *seat, const PokerGameWinner::Wnr &winner);
+    static timing::Sequence DisplayRevertPointFoldedAnimation(GamePanel *self, PokerGameWinner::Wnr winner);
     // --- end of turns and actions --------------------------------------------
 
 private:
@@ -297,6 +359,9 @@ private:
     void JoinRoomResponse(const net::Json &args);
     void OnLeaveRoomDone(const net::Json &args);
     void OnUnSubscribeRoomDone(const net::Json &args);
+    // The common part of the leave and unsubscribe answers: true on success,
+    // otherwise the message is shown.
+    bool leftTheRoom(const net::Json &args, const char *request);
     void OnGetPlayerReBuyInChipsDone(const net::Json &args);
     void subscribeRoom();
     void failSubscription(const QString &message);
@@ -308,6 +373,29 @@ private:
     static timing::Sequence SubscribeNextFrame(GamePanel *self);
     static timing::Sequence NextScreen(GamePanel *self, double timer);
     static timing::Sequence SwitchTableSequence(GamePanel *self, QString RoomId);
+
+    // --- hand flow (GamePanelHand.cpp) ---------------------------------------
+    static timing::Sequence DistributeCards(GamePanel *self, std::vector<QString> playerIds);
+    static timing::Sequence MoveDistributedCard(GamePanel *self, QPointer<PokerCard> card, PokerPlayer *seat,
+                                                int slot, QPointF from, QPointF to, QVector3D fromAngles,
+                                                QVector3D toAngles);
+    static timing::Sequence DistributeTableCards(GamePanel *self, std::vector<QString> cards);
+    static timing::Sequence ShowPotAfterSomeTime(GamePanel *self, PlayerSidePot pots);
+    static timing::Sequence DisplayWinningAnimation(GamePanel *self, PokerGameWinner winner);
+    static timing::Sequence FlyWinnings(QPointer<ui::Node> chips, QPointF from, QPointF to);
+    static timing::Sequence DestroyAfter(QPointer<ui::Node> object, double seconds);
+    static timing::Sequence FloatLabel(QPointer<ui::Node> label, QPointF from, QPointF to);
+    void handEventFailed(const char *event, const QString &error, bool tellPlayer);
+    ui::Node *makeWinnerChips(double amount);
+    ui::Node *makeWinnerLabel(PokerPlayer *seat, const QString &winningType);
+    void refreshSidePots(const PlayerSidePot &pots) { setSidePotAmountNew(pots, sidePotListPresent_); }
+    // Whether the pot record on display came with a side-pot list (records
+    // from the server do; the empty record the client makes does not).
+    bool sidePotListPresent_ = false;
+    // Counts "ResetGame": a dealing or winning sequence of an earlier hand
+    // stops at its next step instead of drawing over the new one.
+    std::uint64_t handResets_ = 0;
+    // --- end of hand flow ----------------------------------------------------
 
     UIManager &shell_;
     net::EventSubscriptions tableEvents_;
@@ -324,7 +412,7 @@ private:
     std::vector<ui::Button *> allSeatButtons_;
     std::vector<PokerPlayer *> gamePlayers_;
     BuyinPanel *buyInAmountPanel_;
-    ui::Node *bet_;
+    BetPanel *bet_;
     PreBetButtonsPanel *preBetButtonsPanel_;
     ui::Node *breakTimerPanel_;
     BigcardPanel *panelBigCards_;

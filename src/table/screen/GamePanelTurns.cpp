@@ -1,30 +1,344 @@
 // Turns and actions on the table screen: the turn ring, the action bar, actions, revert points, the away state.
 
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <exception>
+
+#include "BetPanel.h"
+#include "BuyinPanel.h"
 #include "GamePanel.h"
+#include "PokerPlayer.h"
+#include "PokerPlayerBetValue.h"
+#include "PreBetButtonsPanel.h"
+#include "UIManager.h"
+#include "WorldPosition.h"
+#include "net/Answer.h"
+#include "net/Packet.h"
+#include "net/SocketGamemanager.h"
+#include "shell/format/MyExtension.h"
+#include "shell/sound/SoundManager.h"
+#include "shell/vocab/Constants.h"
+#include "table/records/RoomFilter.h"
+
+Q_DECLARE_LOGGING_CATEGORY(lcTableScreen)
+
+namespace {
+// The chips of an action fly from the stack to the bet in this time and
+// vanish a moment after they land.
+constexpr double TossSeconds = 0.2;
+constexpr double TossLifetime = 0.23;
+// Chips given back from the pot travel at this many lengths a second and
+// vanish this long after they land.
+constexpr double RevertSpeed = 2.0;
+constexpr double RevertCopyLifetime = 0.25;
+// From this many seconds left, every own tick sounds.
+constexpr float AttentionSeconds = 4.0f;
+
+QPointF lerp(QPointF from, QPointF to, double t)
+{
+    return from + (to - from) * std::clamp(t, 0.0, 1.0);
+}
+
+QString plainNumber(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+void logPacket(const char *event, const net::Json &args)
+{
+    qCDebug(lcTableScreen).noquote() << event << net::GetPacketString(args);
+}
+} // namespace
+
+// --- the turn ring and the action bar ---------------------------------------------------------
 
 void GamePanel::OnTurnTimerRecieved(const net::Json &args)
 {
-    logEvent(QStringLiteral("OnTurnTimerRecieved"), args);
+    if (!activeInHierarchy())
+        return;
+    const auto event = table::ReadTableEvent<OnTurnTimer>(args, currentRoomData_.roomId);
+    if (event.outcome == table::EventOutcome::Undecodable) {
+        qCWarning(lcTableScreen).noquote() << "Error at !! OnTurnTimerRecieved:" << event.error;
+        return;
+    }
+    if (!event)
+        return;
+    try {
+        const OnTurnTimer &tick = event.record;
+        PokerPlayer *seat = GetPlayerById(tick.playerId);
+        if (!seat)
+            return;
+        seat->TurnPlayer()->SetActive(true);
+        // The ring fills up as the time runs out (empty for a turn of no length).
+        seat->TurnPlayer()->setFillAmount(tick.maxTimer > 0 ? 1.0f - tick.timer / tick.maxTimer : 0.0f);
+        if (isOwnId(seat->PlayerId())) {
+            if (tick.timer <= AttentionSeconds)
+                if (SoundManager *sound = shell_.soundManager())
+                    sound->AttentionSoundOnce();
+            if (!showBetPanel_) {
+                logPacket("OnTurnTimerRecieved", args);
+                showBetPanel_ = true;
+                const ButtonAction &b = tick.buttonAction;
+                bet_->OpenBetPanelTurn(b.callAmount, b.betAmount, b.minRaise, b.maxRaise, b.allInAmount, b.call,
+                                       b.bet, b.check, b.raise, b.allIn);
+            }
+        } else {
+            MyExtension::Close(bet_);
+            const PokerPlayer *own = GetOwnPlayer();
+            if (own && own->status() == PlayerStatus::Playing)
+                MyExtension::Open(preBetButtonsPanel_);
+        }
+        updateSitOutToggles();
+    } catch (const std::exception &error) {
+        qCWarning(lcTableScreen).noquote() << "Error at !! OnTurnTimerRecieved" << error.what();
+    }
 }
+
+void GamePanel::updateSitOutToggles()
+{
+    const bool shown = HasJoin_ && shell_.selectedGameType == GameType::cash && !bet_->activeInHierarchy();
+    preBetButtonsPanel_->toggleSitOutNextHand()->SetActive(shown);
+    preBetButtonsPanel_->toggleSitOutNextBigBlind()->SetActive(shown);
+}
+
+// --- actions ---------------------------------------------------------------------------------------
 
 void GamePanel::OnPlayerActionReceived(const net::Json &args)
 {
-    logEvent(QStringLiteral("OnPlayerActionReceived"), args);
+    logPacket("OnPlayerActionReceived", args);
+    if (!activeInHierarchy())
+        return;
+    const auto event = table::ReadTableEvent<PlayerAction>(args, currentRoomData_.roomId);
+    if (event.outcome == table::EventOutcome::Undecodable) {
+        qCWarning(lcTableScreen) << "unreadable PlayerAction:" << event.error;
+        return;
+    }
+    if (!event)
+        return;
+    showBetPanel_ = false;
+    PerformPlayerAction(event.record);
+    setTotalTablePotAmount(event.record.totalTablePotAmount);
+    if (isOwnId(event.record.action.playerId))
+        preBetButtonsPanel_->ResetToggles();
 }
+
+void GamePanel::PerformPlayerAction(const PlayerAction &playerAction)
+{
+    const PlayerAction::PA &action = playerAction.action;
+    // A record without an action names nobody.
+    if (action.playerId.isEmpty())
+        return;
+    PokerPlayer *seat = GetPlayerById(action.playerId);
+    if (!seat)
+        return;
+    const double before = seat->BetAmount();
+    if (before > 0 && before + action.betAmount > before)
+        tossChips(seat);
+
+    SoundManager *sound = shell_.soundManager();
+    const std::optional<PokerPlayerAction> kind = action.actionValue();
+    auto label = [seat](const char *text) { seat->PlayerActionAnimation(QString::fromLatin1(text)); };
+    if (kind == PokerPlayerAction::Check || (kind == PokerPlayerAction::Call && action.betAmount == 0)) {
+        label("CHECK");
+        if (sound)
+            sound->CheckClickOnce();
+    } else if (kind == PokerPlayerAction::Bet && action.betAmount > 0) {
+        label("RAISE");
+        if (sound)
+            sound->RaiseClickOnce();
+    } else if (kind == PokerPlayerAction::Call) {
+        label("CALL");
+        if (sound)
+            sound->CallClickOnce();
+    } else if (kind == PokerPlayerAction::Fold) {
+        label("FOLD");
+        if (sound)
+            sound->FoldClickOnce();
+    } else if (kind == PokerPlayerAction::Allin) {
+        label("ALL IN");
+    } else if (kind == PokerPlayerAction::SmallBlind) {
+        label("SMALL BLIND");
+    } else if (kind == PokerPlayerAction::BigBlind) {
+        label("BIG BLIND");
+    }
+
+    seat->setBetAmount(before + action.betAmount);
+    seat->setBuyInAmount(playerAction.playerBuyIn);
+    seat->SetLastActionPerformed(static_cast<PokerPlayerAction>(action.action), action.betAmount, action.hasRaised);
+    if (kind == PokerPlayerAction::Fold) {
+        // What stays on the seat once the animated label is gone.
+        seat->PlayerActionStatus()->txtAction()->setText(QStringLiteral("Fold"));
+        seat->PlayerActionStatus()->SetActive(true);
+        seat->playerInfo.status = QStringLiteral("Fold");
+        seat->setStatus(PlayerStatus::Fold);
+        seat->MoveCardsToDealer();
+    } else if (kind == PokerPlayerAction::Allin) {
+        seat->setStatus(PlayerStatus::Allin);
+        seat->playerInfo.status = QStringLiteral("Allin");
+    }
+}
+
+void GamePanel::tossChips(PokerPlayer *seat)
+{
+    auto *chips = new PokerPlayerBetValue(QStringLiteral("BetsCopy"), cardsParent_);
+    AddInstantiatedObject(chips);
+    chips->setScale(seat->Bets()->scale());
+    chips->txtBet()->setText(seat->txtPotAmount()->text());
+    seat::SetWorldPosition(chips, seat::WorldPosition(seat->txtChips()));
+    const QPointF from = seat::WorldPosition(seat->txtChips()->parentNode());
+    const QPointF to = seat::WorldPosition(seat->Bets());
+    StartSequence(TossChipsSequence(this, QPointer<PokerPlayerBetValue>(chips), from, to));
+}
+
+timing::Sequence GamePanel::TossChipsSequence(GamePanel *self, QPointer<PokerPlayerBetValue> chips, QPointF from,
+                                              QPointF to)
+{
+    Q_UNUSED(self) // the sequence belongs to the screen; the chips are all it touches
+    double elapsed = 0.0;
+    while (elapsed < TossSeconds) {
+        elapsed += co_await timing::NextFrame();
+        if (!chips)
+            co_return; // cleared with the table meanwhile
+        seat::SetWorldPosition(chips, lerp(from, to, elapsed / TossSeconds));
+    }
+    if (elapsed < TossLifetime)
+        co_await timing::Seconds(TossLifetime - elapsed);
+    if (chips) {
+        chips->SetParent(nullptr);
+        chips->deleteLater();
+    }
+}
+
+// --- revert points -----------------------------------------------------------------------------------
 
 void GamePanel::OnRevertPointReceived(const net::Json &args)
 {
-    logEvent(QStringLiteral("OnRevertPointReceived"), args);
+    shell_.HideLoader();
+    if (!activeInHierarchy())
+        return;
+    logPacket("OnRevertPointReceived", args);
+    const auto event = table::ReadTableEvent<PokerGameWinner::Wnr>(args, currentRoomData_.roomId);
+    if (event.outcome == table::EventOutcome::Undecodable) {
+        qCWarning(lcTableScreen) << "unreadable RevertPoint:" << event.error;
+        shell_.DisplayMessagePanel(net::SomethingWentWrong);
+        return;
+    }
+    if (!event)
+        return;
+    StartSequence(DisplayRevertPointAnimation(this, event.record));
+    setTotalTablePotAmount(0);
+}
+
+void GamePanel::creditRevert(PokerPlayer *seat, const PokerGameWinner::Wnr &winner)
+{
+    // The chips come back to the stack; the record also carries the stack
+    // they make, which wins: a player list may have brought the new stack
+    // while the chips were still flying, and adding to it would count them
+    // twice.
+    seat->setBuyInAmount(seat->BuyInAmount() + winner.amount);
+    if (winner.chips > 0)
+        seat->setBuyInAmount(winner.chips);
+}
+
+timing::Sequence GamePanel::DisplayRevertPointAnimation(GamePanel *self, PokerGameWinner::Wnr winner)
+{
+    if (PokerPlayer *seat = self->GetPlayerById(winner.playerId)) {
+        self->SetMainPot(self->sidePots_.mainPot - winner.amount);
+        creditRevert(seat, winner);
+    }
+    co_await timing::NextFrame();
 }
 
 void GamePanel::OnRevertPointFoldedReceived(const net::Json &args)
 {
-    logEvent(QStringLiteral("OnRevertPointFoldedReceived"), args);
+    shell_.HideLoader();
+    if (!activeInHierarchy())
+        return;
+    logPacket("OnRevertPointFoldedReceived", args);
+    const auto event = table::ReadTableEvent<PokerGameWinner::Wnr>(args, currentRoomData_.roomId);
+    if (event.outcome == table::EventOutcome::Undecodable) {
+        qCWarning(lcTableScreen) << "unreadable RevertPointFolded:" << event.error;
+        shell_.DisplayMessagePanel(net::SomethingWentWrong);
+        return;
+    }
+    if (!event)
+        return;
+    StartSequence(DisplayRevertPointFoldedAnimation(this, event.record));
+    setTotalTablePotAmount(0);
 }
+
+timing::Sequence GamePanel::DisplayRevertPointFoldedAnimation(GamePanel *self, PokerGameWinner::Wnr winner)
+{
+    // The pot shrinks even when the player has left the table.
+    self->SetMainPot(self->sidePots_.mainPot - winner.amount);
+    QPointer<PokerPlayer> seat(self->GetPlayerById(winner.playerId));
+    if (!seat)
+        co_return;
+
+    auto *copy = new PokerPlayerBetValue(QStringLiteral("PotPileCopy"), self->cardsParent_);
+    self->AddInstantiatedObject(copy);
+    copy->txtBet()->setText(plainNumber(winner.amount));
+    const QPointF from = seat::WorldPosition(self->potPile_);
+    const QPointF to = seat::WorldPosition(seat->txtChips());
+    seat::SetWorldPosition(copy, from);
+    if (SoundManager *sound = self->shell_.soundManager())
+        sound->chips_moved_from_potClickOnce();
+
+    const QPointer<PokerPlayerBetValue> chips(copy);
+    double progress = 0.0;
+    while (progress < 1.0) {
+        progress += RevertSpeed * co_await timing::NextFrame();
+        if (!chips || !seat)
+            co_return; // cleared with the table meanwhile
+        seat::SetWorldPosition(chips, lerp(from, to, progress));
+    }
+    creditRevert(seat, winner);
+    co_await timing::Seconds(RevertCopyLifetime);
+    if (chips) {
+        chips->SetParent(nullptr);
+        chips->deleteLater();
+    }
+}
+
+// --- the away state ------------------------------------------------------------------------------------
 
 void GamePanel::OnIAmBackReceived(const net::Json &args)
 {
-    logEvent(QStringLiteral("OnIAmBackReceived"), args);
+    logPacket("OnIAmBackReceived", args);
+    if (!activeInHierarchy())
+        return;
+    const auto event = table::ReadTableEvent<IAmBack>(args, currentRoomData_.roomId);
+    if (event.outcome == table::EventOutcome::Undecodable) {
+        qCWarning(lcTableScreen) << "unreadable onIdealPlayer:" << event.error;
+        shell_.DisplayMessagePanel(net::SomethingWentWrong);
+        return;
+    }
+    if (!event)
+        return;
+    PokerPlayer *seat = GetPlayerById(event.record.playerId);
+    if (!seat)
+        return;
+    const bool own = isOwnId(seat->PlayerId());
+    if (event.record.status) {
+        if (own) {
+            btnIAmBack_->SetActive(true);
+            buyInAmountPanel_->SetActive(false);
+            bet_->SetActive(false);
+            preBetButtonsPanel_->SetActive(false);
+            preBetButtonsPanel_->toggleSitOutNextHand()->SetActive(false);
+            preBetButtonsPanel_->toggleSitOutNextBigBlind()->SetActive(false);
+        }
+        seat->setOpacityGroup(Constants::Poker::FoldCanvasAlpha);
+    } else {
+        if (own) {
+            bet_->SetActive(false);
+            btnIAmBack_->SetActive(false);
+            preBetButtonsPanel_->toggleSitOutNextHand()->setIsOn(false);
+            preBetButtonsPanel_->toggleSitOutNextBigBlind()->setIsOn(false);
+        }
+        seat->setOpacityGroup(1.0);
+    }
 }
 
 void GamePanel::OnGameStartWaitReceived(const net::Json &args)
@@ -32,4 +346,12 @@ void GamePanel::OnGameStartWaitReceived(const net::Json &args)
     logEvent(QStringLiteral("OnGameStartWaitReceived"), args);
 }
 
-void GamePanel::OnIAmBackButtonTap() {}
+void GamePanel::OnIAmBackButtonTap()
+{
+    btnIAmBack_->SetActive(false);
+    if (!shell_.SocketGameManager)
+        return;
+    shell_.SocketGameManager->SendPlayerOnline([](const net::Json &args) {
+        qCDebug(lcTableScreen).noquote() << "PlayerOnline answer:" << net::GetPacketString(args);
+    });
+}

@@ -67,6 +67,7 @@ net::Json players(bool seated)
 // Drives the table screen through its own handlers.
 class TableSampleFill {
 public:
+    static void playHand(GamePanel &table, const QString &name);
     static void open(UIManager &ui, bool seated)
     {
         ui.assetOfGame.SavedLoginData.PlayerId = QStringLiteral("sample-me");
@@ -102,22 +103,62 @@ public:
     }
 };
 
+// A hand in motion on the seated sample: the deal, the flop, or the winner
+// taking the pot (the flights run on the real clock, so a screenshot taken
+// soon after the first frame catches them on their way).
+void TableSampleFill::playHand(GamePanel &table, const QString &name)
+{
+    const net::Json room = "sample-table";
+    if (name == u"table-dealing" || name == u"table-flop")
+        table.OnPokerResetGame(net::Json::array({{{"roomId", room}}}));
+    if (name == u"table-dealing") {
+        net::Json dealt = net::Json::array();
+        for (const char *id : {"b1", "b2", "sample-me", "b4"})
+            dealt.push_back({{"playerId", id}, {"cards", net::Json::array()}});
+        table.OnPlayersCardsDistributionReceived(net::Json::array({{{"roomId", room}, {"playersCards", dealt}}}));
+        table.OnPlayerCardsReceived(
+            net::Json::array({{{"roomId", room}, {"playerId", "sample-me"}, {"cards", {"AH", "QS"}}}}));
+    }
+    if (name == u"table-flop")
+        table.OnRoundComplete(net::Json::array(
+            {{{"roomId", room}, {"roundStarted", "Flop"}, {"cards", {"AS", "KD", "7C"}},
+              {"PlayerSidePot", {{"sidePot", net::Json::array()}, {"mainPot", 340}}}}}));
+    if (name == u"table-winner")
+        table.OnGameFinished(net::Json::array(
+            {{{"roomId", room},
+              {"winners", {{{"playerId", "b2"}, {"amount", 340}, {"chips", 1200}, {"sidePotPlayerIndex", -1},
+                            {"winningType", "Two Pair"}}}},
+              {"previousGameId", "g-1024"},
+              {"previousGameNumber", "1024"}}}));
+}
+
 QStringList TableSamples::Names()
 {
     return {QStringLiteral("table-watch"), QStringLiteral("table-seated"), QStringLiteral("table-buyin"),
-            QStringLiteral("table-bigcards")};
+            QStringLiteral("table-bigcards"), QStringLiteral("table-dealing"), QStringLiteral("table-flop"),
+            QStringLiteral("table-winner"), QStringLiteral("table-turn")};
 }
 
 bool TableSamples::Show(UIManager &ui, const QString &name)
 {
     if (!ui.GameScreeen || !Names().contains(name))
         return false;
-    const bool seated = name == u"table-seated" || name == u"table-bigcards";
+    const bool seated = name != u"table-watch" && name != u"table-buyin";
     TableSampleFill::open(ui, seated);
     GamePanel &table = *ui.GameScreeen;
     if (name == u"table-buyin")
         table.Seats()[0]->click(); // a free seat of the sample
     if (name == u"table-bigcards")
         table.PanelBigCards()->SetCards({QStringLiteral("AH"), QStringLiteral("QS")});
+    TableSampleFill::playHand(table, name);
+    if (name == u"table-turn") // the own turn, facing a bet: the action bar opens
+        table.OnTurnTimerRecieved(net::Json::array(
+            {{{"playerId", "sample-me"},
+              {"timer", 9},
+              {"maxTimer", 15},
+              {"roomId", "sample-table"},
+              {"buttonAction",
+               {{"allIn", true}, {"check", false}, {"call", true}, {"raise", true}, {"bet", false},
+                {"minRaise", 80}, {"maxRaise", 940}, {"callAmount", 40}, {"allInAmount", 940}, {"betAmount", 0}}}}}));
     return true;
 }

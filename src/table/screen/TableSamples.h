@@ -7,7 +7,8 @@ class UIManager;
 
 // Sample tables for looking at the table screen without a server
 // (`holdem --show table-watch` ...): a watched table, a seated one with
-// players around, the buy-in panel and the big-cards view, filled through
+// players around, the buy-in panel, the big-cards view and a hand in motion
+// (the deal, the flop, the winner), filled through
 // the same handlers as the server's answers and events.
 class TableSamples {
 public:

@@ -1,0 +1,375 @@
+#include "BetPanel.h"
+
+#include <QPointer>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "BettingLog.h"
+#include "PokerPlayer.h"
+#include "PreBetButtonsPanel.h"
+#include "UIManager.h"
+#include "net/Answer.h"
+#include "net/Packet.h"
+#include "net/PokerEventResponse.h"
+#include "net/SocketGamemanager.h"
+#include "shell/format/MyExtension.h"
+#include "shell/sound/SoundManager.h"
+#include "shell/vocab/Constants.h"
+#include "table/screen/TableHost.h"
+#include "ui/DumpValue.h"
+
+namespace {
+ui::Button *button(const QString &name, const QString &caption, ui::Node *parent)
+{
+    auto *b = new ui::Button(name, parent);
+    b->setCaption(caption);
+    return b;
+}
+
+QString chipsText(double amount)
+{
+    return MyExtension::ConvertToCommaSeparatedValue(amount);
+}
+} // namespace
+
+BetPanel::BetPanel(table::TableHost &host, UIManager &shell, ui::Node *parent)
+    : ui::Node(QStringLiteral("Bet"), parent, false), host_(host), shell_(shell)
+{
+    btnFold_ = button(QStringLiteral("btnFold"), QStringLiteral("Fold"), this);
+    btnCheck_ = button(QStringLiteral("btnCheck"), QStringLiteral("Check"), this);
+    btnCall_ = button(QStringLiteral("btnCall"), QStringLiteral("Call"), this);
+    btnRaise_ = button(QStringLiteral("btnRaise"), QStringLiteral("Raise"), this);
+    btnBet_ = button(QStringLiteral("btnBet"), QStringLiteral("Bet"), this);
+    allInButton_ = button(QStringLiteral("AllInButton"), QStringLiteral("All In"), this);
+    btnMoreTime_ = button(QStringLiteral("btnMoreTime"), QStringLiteral("Extra Time"), this);
+    txtCallAmount_ = new ui::Text(QStringLiteral("txtCallAmount"), btnCall_);
+    txtRaiseValue_ = new ui::Text(QStringLiteral("txtRaiseValue"), btnRaise_);
+    txtBetValue_ = new ui::Text(QStringLiteral("txtBetValue"), btnBet_);
+
+    panelBetOptions_ = new ui::Node(QStringLiteral("panelBetOptions"), this, false);
+    sliderRaise_ = new ui::Slider(QStringLiteral("sliderRaise"), panelBetOptions_);
+    txtRaiseSlider_ = new ui::Text(QStringLiteral("txtRaiseSlider"), panelBetOptions_);
+    raiseSliderMinusButton_ = button(QStringLiteral("raiseSliderMinusButton"), QStringLiteral("-"), panelBetOptions_);
+    raiseSliderPlusButton_ = button(QStringLiteral("raiseSliderPlusButton"), QStringLiteral("+"), panelBetOptions_);
+    btnX2_ = button(QStringLiteral("btnX2"), QStringLiteral("x2"), panelBetOptions_);
+    btnX3_ = button(QStringLiteral("btnX3"), QStringLiteral("x3"), panelBetOptions_);
+    btnX5_ = button(QStringLiteral("btnX5"), QStringLiteral("x5"), panelBetOptions_);
+    btn1By2Pot_ = button(QStringLiteral("btn1By2Pot"), QStringLiteral("1/2 Pot"), panelBetOptions_);
+    btn2By3Pot_ = button(QStringLiteral("btn2By3Pot"), QStringLiteral("2/3 Pot"), panelBetOptions_);
+    btnPotRaise_ = button(QStringLiteral("btnPotRaise"), QStringLiteral("Pot"), panelBetOptions_);
+    btnAllInRaise_ = button(QStringLiteral("btnAllInRaise"), QStringLiteral("Max"), panelBetOptions_);
+
+    // Bound once, here.
+    sliderRaise_->onValueChanged.AddListener([this](float) { OnRaiseSliderValueChanged(); });
+    raiseSliderMinusButton_->onClick.AddListener([this] { OnRaiseSliderMinusButtonTap(); });
+    raiseSliderPlusButton_->onClick.AddListener([this] { OnRaiseSliderPlusButtonTap(); });
+    btnFold_->onClick.AddListener([this] { OnFoldButtonTap(); });
+    btnCheck_->onClick.AddListener([this] { OnCheckButtonTap(); });
+    btnCall_->onClick.AddListener([this] { OnCallButtonTap(); });
+    btnRaise_->onClick.AddListener([this] { OnRaiseButtonTap(); });
+    btnBet_->onClick.AddListener([this] { OnBetButtonTap(); });
+    allInButton_->onClick.AddListener([this] { OnAllinButtonTap(); });
+    btnMoreTime_->onClick.AddListener([this] { OnMoreTimeButtonTap(); });
+    btnX2_->onClick.AddListener([this] { OnX2ButtonTap(); });
+    btnX3_->onClick.AddListener([this] { OnX3ButtonTap(); });
+    btnX5_->onClick.AddListener([this] { OnX5ButtonTap(); });
+    btn1By2Pot_->onClick.AddListener([this] { On1By2PotRaiseButtonTap(); });
+    btn2By3Pot_->onClick.AddListener([this] { On2By3PotRaiseButtonTap(); });
+    btnPotRaise_->onClick.AddListener([this] { OnRaiseToPotValueButtonTap(); });
+    btnAllInRaise_->onClick.AddListener([this] { OnRaiseToAllInButtonTap(); });
+    resetControls();
+}
+
+// --- amounts ---------------------------------------------------------------------------
+
+void BetPanel::setCallAmount(double amount)
+{
+    callAmount_ = amount;
+    txtCallAmount_->setText(chipsText(amount));
+    btnCall_->SetActive(amount > 0);
+    btnCheck_->SetActive(amount <= 0);
+    emit amountsChanged();
+}
+
+void BetPanel::RaiseButtonValue(double amount)
+{
+    txtRaiseValue_->setText(amount == 0 ? QString() : chipsText(amount));
+}
+
+void BetPanel::BetButtonValue(double amount)
+{
+    txtBetValue_->setText(amount == 0 ? QString() : chipsText(amount));
+}
+
+double BetPanel::ownBetAmount() const
+{
+    const PokerPlayer *own = host_.GetOwnPlayer();
+    return own ? own->BetAmount() : 0.0;
+}
+
+float BetPanel::smallBlindStep() const
+{
+    return MyExtension::doubleToFloat(host_.currentRoomData().smallBlind);
+}
+
+// --- opening and closing -----------------------------------------------------------------
+
+void BetPanel::OpenBetPanelTurn(double callamount, double betamount, double minRaise, double maxraise,
+                                double allinamount, bool IscallButton, bool IsBetButton, bool IscheckButton,
+                                bool IsRaiseButton, bool IsAllButton, float Timer)
+{
+    Q_UNUSED(Timer)
+    if (SoundManager *sound = shell_.soundManager()) {
+        sound->AttentionSoundOnce();
+        sound->Vibrate();
+    }
+    setCallAmount(callamount);
+    allinAmount_ = allinamount;
+    // The quick amounts work from the server's raise range of this turn.
+    minSliderAmount_ = minRaise;
+    maxAmount_ = maxraise;
+    emit amountsChanged();
+    // The upper bound first: each bound clamps the value again.
+    sliderRaise_->setMaxValue(MyExtension::doubleToFloat(maxraise));
+    sliderRaise_->setMinValue(MyExtension::doubleToFloat(minRaise));
+    // The server's flags decide the final set (fold is always offered).
+    btnCall_->SetActive(IscallButton);
+    btnCheck_->SetActive(IscheckButton);
+    btnRaise_->SetActive(IsRaiseButton);
+    btnBet_->SetActive(IsBetButton);
+    allInButton_->SetActive(IsAllButton);
+    panelBetOptions_->SetActive(IsBetButton || IsRaiseButton);
+    txtRaiseSlider_->setText(chipsText(minRaise));
+    RaiseButtonValue(ownBetAmount() + minRaise);
+    BetButtonValue(betamount);
+    OnRaiseSliderValueChanged();
+    const QString gameId = host_.GameId();
+    btnMoreTime_->SetActive(!(extraTimeUsed_ && !gameId.isEmpty() && gameId == extraTimeGameId_));
+    MyExtension::Open(this);
+    if (PreBetButtonsPanel *preBet = host_.preBetButtonsPanel())
+        preBet->SetActive(false);
+}
+
+void BetPanel::OnShown()
+{
+    sliderRaise_->setValue(sliderRaise_->minValue());
+    OnRaiseSliderValueChanged();
+    raiseSliderMinusButton_->setInteractable(false);
+    if (SoundManager *sound = shell_.soundManager())
+        sound->Vibrate();
+}
+
+void BetPanel::OnHidden()
+{
+    resetControls();
+}
+
+void BetPanel::resetControls()
+{
+    for (ui::Button *b : {btnCall_, btnCheck_, btnRaise_, btnBet_, allInButton_})
+        b->SetActive(false);
+    sliderRaise_->setMinValue(0.0f);
+    sliderRaise_->setMaxValue(1.0f);
+    sliderRaise_->setValue(0.0f);
+    txtRaiseSlider_->setText(QString());
+    txtRaiseValue_->setText(QString());
+    txtBetValue_->setText(QString());
+    raiseSliderMinusButton_->setInteractable(false);
+}
+
+void BetPanel::HideBetPanel()
+{
+    if (PokerPlayer *own = host_.GetOwnPlayer())
+        own->StopTurnTimerAnimation();
+    if (PreBetButtonsPanel *preBet = host_.preBetButtonsPanel())
+        preBet->SetActive(false);
+    MyExtension::Close(this);
+}
+
+// --- the slider and the quick amounts ------------------------------------------------------
+
+void BetPanel::OnRaiseSliderValueChanged()
+{
+    if (!activeInHierarchy())
+        return;
+    const float low = sliderRaise_->minValue();
+    const float high = sliderRaise_->maxValue();
+    const float value = sliderRaise_->value();
+    // Only strictly inside: bounds off the small-blind grid stay reachable.
+    if (value > low && value < high)
+        sliderRaise_->setValue(MyExtension::RoundTo(value, smallBlindStep()));
+    const double amount = MyExtension::floatToDouble(sliderRaise_->value());
+    txtRaiseSlider_->setText(chipsText(amount));
+    RaiseButtonValue(amount + ownBetAmount());
+    BetButtonValue(amount);
+    raiseSliderMinusButton_->setInteractable(sliderRaise_->value() != low);
+    raiseSliderPlusButton_->setInteractable(sliderRaise_->value() != high);
+}
+
+void BetPanel::OnRaiseSliderPlusButtonTap()
+{
+    sliderRaise_->setValue(std::min(sliderRaise_->value() + smallBlindStep(), sliderRaise_->maxValue()));
+    OnRaiseSliderValueChanged();
+}
+
+void BetPanel::OnRaiseSliderMinusButtonTap()
+{
+    sliderRaise_->setValue(std::max(sliderRaise_->value() - smallBlindStep(), sliderRaise_->minValue()));
+    OnRaiseSliderValueChanged();
+}
+
+void BetPanel::setQuickAmount(double amount)
+{
+    sliderRaise_->setValue(MyExtension::doubleToFloat(amount));
+    OnRaiseSliderValueChanged();
+}
+
+void BetPanel::OnX2ButtonTap()
+{
+    setQuickAmount(minSliderAmount_ * 2);
+}
+
+void BetPanel::OnX3ButtonTap()
+{
+    setQuickAmount(minSliderAmount_ * 3);
+}
+
+void BetPanel::OnX5ButtonTap()
+{
+    setQuickAmount(minSliderAmount_ * 5);
+}
+
+void BetPanel::On1By2PotRaiseButtonTap()
+{
+    setQuickAmount(host_.MainPot() * 0.5);
+}
+
+void BetPanel::On2By3PotRaiseButtonTap()
+{
+    setQuickAmount(host_.MainPot() * (2.0 / 3.0));
+}
+
+void BetPanel::OnRaiseToPotValueButtonTap()
+{
+    setQuickAmount(host_.MainPot());
+}
+
+void BetPanel::OnRaiseToAllInButtonTap()
+{
+    setQuickAmount(maxAmount_);
+}
+
+// --- actions ---------------------------------------------------------------------------------
+
+double BetPanel::betOrRaiseAmount() const
+{
+    double amount = MyExtension::floatToDouble(sliderRaise_->value());
+    if (const PokerPlayer *own = host_.GetOwnPlayer())
+        amount = std::min(amount, own->BuyInAmount());
+    return amount;
+}
+
+void BetPanel::OnFoldButtonTap()
+{
+    qCDebug(lcBetting) << "Fold Any";
+    sendAction(0, PokerPlayerAction::Fold, false);
+}
+
+void BetPanel::OnCheckButtonTap()
+{
+    sendAction(0, PokerPlayerAction::Check, false);
+}
+
+void BetPanel::OnCallButtonTap()
+{
+    qCDebug(lcBetting).noquote() << QStringLiteral("SendPlayerAction  CallAmount : ") + QString::number(callAmount_, 'g', 15);
+    sendAction(callAmount_, PokerPlayerAction::Call, false);
+}
+
+void BetPanel::OnBetButtonTap()
+{
+    sendAction(betOrRaiseAmount(), PokerPlayerAction::Bet, true);
+}
+
+void BetPanel::OnRaiseButtonTap()
+{
+    // The same request as a bet; only the label differs.
+    sendAction(betOrRaiseAmount(), PokerPlayerAction::Bet, true);
+}
+
+void BetPanel::OnAllinButtonTap()
+{
+    sendAction(allinAmount_, PokerPlayerAction::Allin, false);
+}
+
+void BetPanel::sendAction(double amount, PokerPlayerAction action, bool hasRaised)
+{
+    if (shell_.SocketGameManager) {
+        const bool logged = action != PokerPlayerAction::Check;
+        QPointer<BetPanel> self(this);
+        shell_.SocketGameManager->SendPlayerAction(
+            shell_.assetOfGame.SavedLoginData.PlayerId, amount, action, hasRaised,
+            [self, logged](const net::Json &args) {
+                if (self)
+                    self->OnPlayerActionDone(args, logged);
+            });
+    }
+    HideBetPanel();
+}
+
+void BetPanel::OnPlayerActionDone(const net::Json &args, bool logged)
+{
+    if (logged)
+        qCDebug(lcBetting).noquote() << QStringLiteral("SendPlayerAction  : ") + net::GetPacketString(args);
+    const auto answer = net::ReadAnswer<PokerEventResponse<>>(args);
+    if (answer.outcome == net::AnswerOutcome::Undecodable)
+        qCWarning(lcBetting) << "PlayerAction answer could not be read:" << answer.error;
+    // A refusal is not reported: the server's next own tick opens the bar again.
+    host_.setShowBetPanelOption(false);
+}
+
+// --- extra time --------------------------------------------------------------------------------
+
+void BetPanel::OnMoreTimeButtonTap()
+{
+    if (!shell_.SocketGameManager)
+        return;
+    QPointer<BetPanel> self(this);
+    shell_.SocketGameManager->ExtraTimer(Constants::Poker::roomId, [self](const net::Json &args) {
+        qCDebug(lcBetting).noquote() << QStringLiteral("OnMoreTimeButtonTap  : ") + net::GetPacketString(args);
+        if (!self)
+            return;
+        self->btnMoreTime_->SetActive(false);
+        const auto answer = net::ReadAnswer<PokerEventResponse<>>(args);
+        if (answer.outcome == net::AnswerOutcome::Success) {
+            self->extraTimeUsed_ = true;
+            self->extraTimeGameId_ = self->host_.GameId();
+        }
+    });
+}
+
+void BetPanel::EnableExtraTimeButton(double seconds)
+{
+    if (seconds != 0)
+        StartSequence(showExtraTimeLater(this, seconds), ExtraTimeSequence);
+}
+
+timing::Sequence BetPanel::showExtraTimeLater(BetPanel *self, double seconds)
+{
+    co_await timing::Seconds(seconds);
+    self->extraTimeUsed_ = false;
+    self->btnMoreTime_->SetActive(true);
+}
+
+// --- dump ----------------------------------------------------------------------------------------
+
+void BetPanel::dumpState(nlohmann::ordered_json &out) const
+{
+    ui::Node::dumpState(out);
+    out["CallAmount"] = callAmount_;
+    out["AllinAmount"] = allinAmount_;
+    out["minSliderAmount"] = minSliderAmount_;
+    out["maxAmount"] = maxAmount_;
+}

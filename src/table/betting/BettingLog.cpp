@@ -1,0 +1,3 @@
+#include "BettingLog.h"
+
+Q_LOGGING_CATEGORY(lcBetting, "holdem.table.betting")

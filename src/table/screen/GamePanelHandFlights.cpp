@@ -1,0 +1,371 @@
+// The timed parts of a hand on the table screen: hole cards flying from the
+// dealer to the seats, community cards flying to the board, the delayed pot
+// display, and the winnings flying from the pots to the winners' stacks.
+//
+// Every flying object is a temporary node under the container for temporary
+// cards and chips, recorded with AddInstantiatedObject. Resetting the table
+// takes them out of the container at once, so a flight that finds its node
+// gone from there ends without touching the table again.
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+#include <algorithm>
+
+#include "GamePanel.h"
+#include "PokerCard.h"
+#include "PokerPlayer.h"
+#include "PokerPlayerBetValue.h"
+#include "UIManager.h"
+#include "shell/sound/SoundManager.h"
+#include "table/cards/WorldRotation.h"
+#include "table/seat/WorldPosition.h"
+
+Q_DECLARE_LOGGING_CATEGORY(lcTableScreen)
+
+namespace {
+
+// A frame whose progress lands within rounding of the end is the end, so
+// twenty 1/60 s frames make a card's third of a second.
+constexpr double kEndTolerance = 1e-9;
+
+bool reached(double progress)
+{
+    return progress >= 1.0 - kEndTolerance;
+}
+
+double clamped(double progress)
+{
+    return reached(progress) ? 1.0 : progress;
+}
+
+QPointF lerp(QPointF from, QPointF to, double t)
+{
+    return from * (1.0 - t) + to * t;
+}
+
+QVector3D lerp(QVector3D from, QVector3D to, double t)
+{
+    const float f = float(t);
+    return from * (1.0f - f) + to * f;
+}
+
+// Still on the table: not destroyed and not taken out by a reset.
+template <typename T>
+bool onTable(const QPointer<T> &node)
+{
+    return node && node->parentNode();
+}
+
+void destroyNode(ui::Node *node)
+{
+    if (!node)
+        return;
+    node->SetParent(nullptr);
+    node->deleteLater();
+}
+
+QString plainNumber(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+QPointF cardSlotPosition(const PokerPlayer *seat, int slot)
+{
+    switch (slot) {
+    case 0: return seat->GetCard1Position();
+    case 1: return seat->GetCard2Position();
+    case 2: return seat->GetCard3Position();
+    default: return seat->GetCard4Position();
+    }
+}
+
+QVector3D cardSlotAngles(const PokerPlayer *seat, int slot)
+{
+    switch (slot) {
+    case 0: return seat->GetCard1EulerAngles();
+    case 1: return seat->GetCard2EulerAngles();
+    case 2: return seat->GetCard3EulerAngles();
+    default: return seat->GetCard4EulerAngles();
+    }
+}
+
+void playCardDealt(UIManager &shell)
+{
+    if (SoundManager *sound = shell.soundManager())
+        sound->Card_DealtClickOnce();
+}
+
+} // namespace
+
+QPointF GamePanel::TableCardPlace(int slot)
+{
+    const double rowWidth = TableCardCount * TableCardSize.width() + (TableCardCount - 1) * TableCardSpacing;
+    return {TableCentre.x() - rowWidth / 2 + TableCardSize.width() / 2 + slot * (TableCardSize.width() + TableCardSpacing),
+            TableCentre.y()};
+}
+
+// --- what the flights view draws -----------------------------------------------------------
+
+PokerCard *GamePanel::flyingCardAt(int index) const
+{
+    return qobject_cast<PokerCard *>(cardsParent_->childAt(index));
+}
+
+QSizeF GamePanel::flyingCardSize(int index) const
+{
+    const PokerCard *card = flyingCardAt(index);
+    if (!card)
+        return {};
+    return card->name() == FlyingTableCardName ? TableCardSize : DealtCardSize;
+}
+
+ui::Text *GamePanel::winnerLabelAt(int index) const
+{
+    const ui::Node *node = cardsParent_->childAt(index);
+    if (!node || node->name() != WinnerLabelName)
+        return nullptr;
+    return qobject_cast<ui::Text *>(node->child(QStringLiteral("txtWinnerType")));
+}
+
+// --- hole cards ----------------------------------------------------------------------------------
+
+timing::Sequence GamePanel::DistributeCards(GamePanel *self, std::vector<QString> playerIds)
+{
+    const std::uint64_t hand = self->handResets_;
+    co_await timing::EndOfFrame();
+    const int count = self->DealtCardCount();
+    for (int slot = 0; slot < count; ++slot) {
+        for (const QString &playerId : playerIds) {
+            if (self->handResets_ != hand)
+                co_return;
+            PokerPlayer *seat = self->GetPlayerById(playerId);
+            if (!seat || !seat->activeInHierarchy() || seat->status() != PlayerStatus::Playing ||
+                seat->playerInfo.idealPlayer)
+                continue;
+            auto *card = new PokerCard(DealtCardName, nullptr);
+            card->ResetImage();
+            card->SetParent(self->cardsParent_);
+            self->AddInstantiatedObject(card);
+            const QPointF from = seat::WorldPosition(self->cardGeneratePosition_);
+            const QVector3D fromAngles = cards::WorldRotation(self->imgDealer_);
+            seat::SetWorldPosition(card, from);
+            cards::SetWorldRotation(card, fromAngles);
+            self->StartSequence(MoveDistributedCard(self, card, seat, slot, from, cardSlotPosition(seat, slot),
+                                                    fromAngles, cardSlotAngles(seat, slot)));
+            playCardDealt(self->shell_);
+            co_await timing::Seconds(DealInterval);
+        }
+    }
+}
+
+timing::Sequence GamePanel::MoveDistributedCard(GamePanel *self, QPointer<PokerCard> card, PokerPlayer *seat, int slot,
+                                                QPointF from, QPointF to, QVector3D fromAngles, QVector3D toAngles)
+{
+    double progress = 0.0;
+    for (;;) {
+        const double frameSeconds = co_await timing::NextFrame();
+        if (!onTable(card))
+            co_return; // the table was reset meanwhile
+        if (reached(progress))
+            break;
+        progress += CardFlightSpeed * frameSeconds;
+        const double t = clamped(progress);
+        seat::SetWorldPosition(card, lerp(from, to, t));
+        cards::SetWorldRotation(card, lerp(fromAngles, toAngles, t));
+    }
+    destroyNode(card);
+    if (seat->status() == PlayerStatus::Waiting) {
+        seat->CloseNormalCards();
+        seat->CloseHiddenCards();
+        seat->CloseShowCards();
+        co_return;
+    }
+    const std::size_t i = std::size_t(std::clamp(slot, 0, PokerPlayer::SlotCount - 1));
+    const PokerPlayer *own = self->GetOwnPlayer();
+    if (own && own->PlayerId() == seat->PlayerId()) {
+        PokerCard *faceUp = seat->faceUpCards()[i];
+        faceUp->setRotation(QVector3D());
+        faceUp->SetActive(true);
+    } else {
+        // The slot lies flat again; its fan behind the avatar is the
+        // seat's layout and stays.
+        PokerCard *back = seat->hiddenCards()[i];
+        back->setRotation(QVector3D(0, 0, back->rotation().z()));
+        back->SetActive(true);
+    }
+    co_await timing::NextFrame();
+}
+
+// --- community cards ------------------------------------------------------------------------------
+
+timing::Sequence GamePanel::DistributeTableCards(GamePanel *self, std::vector<QString> cards)
+{
+    const std::uint64_t hand = self->handResets_;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (self->handResets_ != hand)
+            co_return;
+        if (i >= self->tableCards_.size()) {
+            qCWarning(lcTableScreen) << "more community cards than slots:" << cards.size();
+            co_return;
+        }
+        PokerCard *slot = self->tableCards_[i];
+        if (slot->activeSelf()) {
+            slot->DisplayCardWithoutAnimation(cards[i]);
+            continue;
+        }
+        auto *flying = new PokerCard(FlyingTableCardName, nullptr);
+        flying->ResetImage();
+        flying->setScale(0.0);
+        flying->SetParent(self->cardsParent_);
+        self->AddInstantiatedObject(flying);
+        const QPointer<PokerCard> card(flying);
+        const QPointF from = seat::WorldPosition(self->imgDealer_);
+        const QPointF to = seat::WorldPosition(slot);
+        seat::SetWorldPosition(flying, from);
+        double progress = 0.0;
+        for (;;) {
+            const double frameSeconds = co_await timing::NextFrame();
+            if (!onTable(card))
+                co_return; // the table was reset meanwhile
+            if (reached(progress))
+                break;
+            progress += CardFlightSpeed * frameSeconds;
+            const double t = clamped(progress);
+            seat::SetWorldPosition(card, lerp(from, to, t));
+            // The card grows from nothing to the slot's size.
+            card->setScale(t);
+        }
+        destroyNode(card);
+        playCardDealt(self->shell_);
+        slot->SetActive(true);
+        slot->PlayAnimation(cards[i]);
+    }
+}
+
+timing::Sequence GamePanel::ShowPotAfterSomeTime(GamePanel *self, PlayerSidePot pots)
+{
+    co_await timing::Seconds(PotDisplayDelay);
+    self->setSidePotAmountNew(pots, true);
+}
+
+// --- winners --------------------------------------------------------------------------------------
+
+ui::Node *GamePanel::makeWinnerChips(double amount)
+{
+    auto *chips = new PokerPlayerBetValue(WinnerChipsName, nullptr);
+    chips->txtBet()->setText(plainNumber(amount));
+    chips->SetParent(cardsParent_);
+    AddInstantiatedObject(chips);
+    return chips;
+}
+
+ui::Node *GamePanel::makeWinnerLabel(PokerPlayer *seat, const QString &winningType)
+{
+    if (winningType.isEmpty())
+        return nullptr;
+    auto *label = new ui::Node(WinnerLabelName, nullptr);
+    auto *text = new ui::Text(QStringLiteral("txtWinnerType"), label);
+    text->setText(winningType);
+    label->SetParent(cardsParent_);
+    AddInstantiatedObject(label);
+    const QPointF from = seat::WorldPosition(seat);
+    seat::SetWorldPosition(label, from);
+    StartSequence(FloatLabel(label, from, from - QPointF(0, WinnerLabelRise)));
+    return label;
+}
+
+timing::Sequence GamePanel::FloatLabel(QPointer<ui::Node> label, QPointF from, QPointF to)
+{
+    // A sequence of the screen rather than a motion of the label, so that
+    // the label can be destroyed later in the frame loop like any other
+    // temporary object.
+    double progress = 0.0;
+    for (;;) {
+        const double frameSeconds = co_await timing::NextFrame();
+        if (!onTable(label) || reached(progress))
+            co_return;
+        progress += frameSeconds / WinnerLabelSeconds;
+        seat::SetWorldPosition(label, lerp(from, to, clamped(progress)));
+    }
+}
+
+timing::Sequence GamePanel::FlyWinnings(QPointer<ui::Node> chips, QPointF from, QPointF to)
+{
+    seat::SetWorldPosition(chips, from);
+    double progress = 0.0;
+    for (;;) {
+        const double frameSeconds = co_await timing::NextFrame();
+        if (!onTable(chips) || reached(progress))
+            co_return;
+        progress += ChipFlightSpeed * frameSeconds;
+        seat::SetWorldPosition(chips, lerp(from, to, clamped(progress)));
+    }
+}
+
+timing::Sequence GamePanel::DestroyAfter(QPointer<ui::Node> object, double seconds)
+{
+    co_await timing::Seconds(seconds);
+    if (object)
+        destroyNode(object);
+}
+
+timing::Sequence GamePanel::DisplayWinningAnimation(GamePanel *self, PokerGameWinner winner)
+{
+    const std::uint64_t hand = self->handResets_;
+    RemoveDuplicateGameWinType(winner.winners);
+    co_await timing::Seconds(WinnerStartDelay);
+    if (self->handResets_ != hand)
+        co_return;
+    self->setTotalTablePotAmount(0);
+    for (const PokerGameWinner::Wnr &won : winner.winners) {
+        if (self->handResets_ != hand)
+            co_return;
+        PokerPlayer *seat = self->GetPlayerById(won.playerId);
+        if (!seat) {
+            qCDebug(lcTableScreen) << "winner" << won.playerId << "has no seat on this table";
+            continue;
+        }
+        if (SoundManager *sound = self->shell_.soundManager())
+            sound->chips_moved_from_potClickOnce();
+        seat->IsAnimationOn(true);
+
+        const bool mainPot = won.sidePotPlayerIndex == -1;
+        PlayerSidePot pots = self->sidePots_;
+        QPointF from;
+        if (mainPot) {
+            from = seat::WorldPosition(self->txtPotAmount_);
+            pots.mainPot -= won.amount;
+        } else {
+            const std::size_t k = std::size_t(self->getPotIndexFromPlayerIndex(won.sidePotPlayerIndex));
+            if (pots.sidePot.empty() || pots.sidePot[k].sidePotAmount <= 0) {
+                qCDebug(lcTableScreen) << "no side pot" << won.sidePotPlayerIndex << "left for" << won.playerId;
+                continue;
+            }
+            pots.sidePot[k].sidePotAmount -= won.amount;
+            from = seat::WorldPosition(self->potPile_);
+            const int badgeSeat = won.winnerSeatIndex;
+            if (badgeSeat >= 0 && badgeSeat < int(self->gamePlayers_.size()))
+                from = seat::WorldPosition(self->gamePlayers_[std::size_t(badgeSeat)]->SidePotBadge());
+            else
+                qCWarning(lcTableScreen) << "side pot flies from the pot: no seat view" << badgeSeat;
+        }
+        const QPointer<ui::Node> chips(self->makeWinnerChips(won.amount));
+        self->refreshSidePots(pots);
+        const QPointer<ui::Node> label(self->makeWinnerLabel(seat, won.winningType));
+
+        co_await FlyWinnings(chips, from, seat::WorldPosition(seat->txtChips()));
+        if (!onTable(chips))
+            co_return; // the table was reset meanwhile
+        if (mainPot)
+            self->resetSidePotAmountNew();
+        seat->setBuyInAmount(seat->BuyInAmount() + won.amount);
+        self->StartSequence(DestroyAfter(chips, WinnerChipsLifetime));
+        if (label)
+            self->StartSequence(DestroyAfter(label, WinnerLabelLifetime));
+        seat->setBuyInAmount(won.chips);
+    }
+    co_await timing::Seconds(WinnerEndWait);
+    self->ResetMatchedTableCards();
+    co_await timing::NextFrame();
+}
