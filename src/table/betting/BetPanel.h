@@ -95,6 +95,21 @@ public:
     // the server's raise range of the turn.
     double maxAmount() const { return maxAmount_; }
     double minSliderAmount() const { return minSliderAmount_; }
+    // Choices made on the bar ahead of the turn; the table screen clears them
+    // when a betting street or the hand ends. The choices the server applies
+    // live in the pre-action panel.
+    bool IsPreCallSelected = false;
+    bool IsPreFoldSelected = false;
+    bool IsPreCheckSelected = false;
+    bool IsPreCallAnySelected = false;
+    double PreCallSelectedAmount = 0.0;
+    void ClearPreSelections(bool amountToo)
+    {
+        IsPreCallSelected = IsPreFoldSelected = IsPreCheckSelected = IsPreCallAnySelected = false;
+        if (amountToo)
+            PreCallSelectedAmount = 0.0;
+    }
+
     // Write-only labels: the amount formatted, or empty for exactly 0.
     void RaiseButtonValue(double amount);
     void BetButtonValue(double amount);

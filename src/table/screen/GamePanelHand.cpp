@@ -275,6 +275,7 @@ void GamePanel::OnRoundComplete(const net::Json &args)
         if (isOwnId(rank.player_id))
             setOwnHandRank(rank.rank_name);
     showBetPanel_ = false;
+    bet_->ClearPreSelections(false);
     bet_->SetActive(false);
     preBetButtonsPanel_->SetActive(false);
     StartSequence(ShowPotAfterSomeTime(this, round.PlayerSidePot));
@@ -296,6 +297,7 @@ void GamePanel::OnGameFinished(const net::Json &args)
     bet_->SetActive(false);
     preBetButtonsPanel_->SetActive(false);
     StartSequence(DisplayWinningAnimation(this, event.record));
+    bet_->ClearPreSelections(true);
     setPreviousGameId(event.record.previousGameId);
     setPreviousGameNumber(event.record.previousGameNumber);
 }

@@ -9,6 +9,7 @@
 
 #include <set>
 
+#include "BetPanel.h"
 #include "BigcardPanel.h"
 #include "PokerPlayerBetValue.h"
 #include "PreBetButtonsPanel.h"
@@ -359,6 +360,24 @@ private slots:
                 QVERIFY(!slot->flipping());
             }
         }
+    }
+
+    // The bar's choices made ahead of the turn last one street at most; the
+    // amount goes with the hand.
+    void streetsAndHandsClearTheBarsPreSelections()
+    {
+        TableFixture f;
+        seatPlayers(f);
+        BetPanel &bar = *f.table().Bet();
+        bar.IsPreCallSelected = bar.IsPreCheckSelected = true;
+        bar.PreCallSelectedAmount = 20;
+        push(f, "RoundComplete", {{"roundStarted", "Flop"}});
+        QVERIFY(!bar.IsPreCallSelected && !bar.IsPreCheckSelected);
+        QCOMPARE(bar.PreCallSelectedAmount, 20.0);
+        bar.IsPreFoldSelected = bar.IsPreCallAnySelected = true;
+        push(f, "GameFinished", {{"winners", net::Json::array()}, {"roomId", "r1"}});
+        QVERIFY(!bar.IsPreFoldSelected && !bar.IsPreCallAnySelected);
+        QCOMPARE(bar.PreCallSelectedAmount, 0.0);
     }
 
     void theOwnHandRankFollowsTheStreet()
