@@ -49,7 +49,11 @@ std::string namespaceFor(const QString &text)
     QString nsp = text.trimmed();
     while (nsp.startsWith(u'/'))
         nsp.remove(0, 1);
-    return "/" + nsp.toStdString();
+    // Appended rather than `"/" + text`, which optimised GCC 12 builds
+    // wrongly warn about (-Wrestrict).
+    std::string out = "/";
+    out += nsp.toStdString();
+    return out;
 }
 } // namespace
 

@@ -18,6 +18,7 @@
 #include "net/SocketLink.h"
 #include "shell/vocab/Vocab.h"
 #include "table/records/HandRecords.h"
+#include "table/records/RoomFilter.h"
 #include "table/records/SeatRecords.h"
 #include "table/records/TableStateRecords.h"
 #include "timing/Sequence.h"
@@ -385,7 +386,25 @@ private:
     static timing::Sequence FlyWinnings(QPointer<ui::Node> chips, QPointF from, QPointF to);
     static timing::Sequence DestroyAfter(QPointer<ui::Node> object, double seconds);
     static timing::Sequence FloatLabel(QPointer<ui::Node> label, QPointF from, QPointF to);
-    void handEventFailed(const char *event, const QString &error, bool tellPlayer);
+    void eventFailed(const char *event, const QString &error, bool tellPlayer);
+    // The first steps every table event takes: ignored while the screen is
+    // hidden, read and matched to the room; an undecodable one is logged
+    // (and, with `tellPlayer`, "Something went wrong." shown). Nothing when
+    // the event is not for this table.
+    template <table::RoomRecord T>
+    std::optional<T> readEvent(const char *name, const net::Json &args, bool tellPlayer)
+    {
+        if (!activeInHierarchy())
+            return std::nullopt;
+        auto event = table::ReadTableEvent<T>(args, currentRoomData_.roomId);
+        if (event.outcome == table::EventOutcome::Undecodable) {
+            eventFailed(name, event.error, tellPlayer);
+            return std::nullopt;
+        }
+        if (!event)
+            return std::nullopt;
+        return std::move(event.record);
+    }
     ui::Node *makeWinnerChips(double amount);
     ui::Node *makeWinnerLabel(PokerPlayer *seat, const QString &winningType);
     void refreshSidePots(const PlayerSidePot &pots) { setSidePotAmountNew(pots, sidePotListPresent_); }

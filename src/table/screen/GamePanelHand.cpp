@@ -93,7 +93,7 @@ void GamePanel::ResetMatchedTableCards()
         card->card()->setOpacity(1.0);
 }
 
-void GamePanel::handEventFailed(const char *event, const QString &error, bool tellPlayer)
+void GamePanel::eventFailed(const char *event, const QString &error, bool tellPlayer)
 {
     qCWarning(lcTableScreen) << "skipped an undecodable" << event << "event:" << error;
     if (tellPlayer)
@@ -108,7 +108,7 @@ void GamePanel::OnGameStarted(const net::Json &args)
         return;
     auto event = table::ReadLooseTableEvent(args, currentRoomData_.roomId);
     if (event.outcome == table::EventOutcome::Undecodable) {
-        handEventFailed("GameStarted", event.error, false);
+        eventFailed("GameStarted", event.error, false);
         return;
     }
     if (!event)
@@ -130,16 +130,10 @@ void GamePanel::OnGameStarted(const net::Json &args)
 
 void GamePanel::OnGameBootReceived(const net::Json &args)
 {
-    if (!activeInHierarchy())
-        return;
-    auto event = table::ReadTableEvent<GameBoot>(args, currentRoomData_.roomId);
-    if (event.outcome == table::EventOutcome::Undecodable) {
-        handEventFailed("OnGameBoot", event.error, true);
-        return;
-    }
+    std::optional<GameBoot> event = readEvent<GameBoot>("OnGameBoot", args, true);
     if (!event)
         return;
-    const GameBoot &boot = event.record;
+    const GameBoot &boot = *event;
     setTotalTablePotAmount(boot.totalTablePotAmount);
     for (PokerPlayer *seat : gamePlayers_) {
         // A free seat has no id: it matches no player, even an absent one.
@@ -164,18 +158,12 @@ void GamePanel::OnGameBootReceived(const net::Json &args)
 
 void GamePanel::OnPlayersCardsDistributionReceived(const net::Json &args)
 {
-    if (!activeInHierarchy())
-        return;
-    auto event = table::ReadTableEvent<PlayerCardsAll>(args, currentRoomData_.roomId);
-    if (event.outcome == table::EventOutcome::Undecodable) {
-        handEventFailed("OnPlayersCardsDistribution", event.error, true);
-        return;
-    }
+    std::optional<PlayerCardsAll> event = readEvent<PlayerCardsAll>("OnPlayersCardsDistribution", args, true);
     if (!event)
         return;
     std::vector<QString> dealingOrder;
     try {
-        for (const PlayerCards &entry : event.record.playersCards) {
+        for (const PlayerCards &entry : event->playersCards) {
             dealingOrder.push_back(entry.playerId);
             PokerPlayer *seat = GetPlayerById(entry.playerId);
             if (!seat)
@@ -191,23 +179,17 @@ void GamePanel::OnPlayersCardsDistributionReceived(const net::Json &args)
             seat->Card2()->SetActive(false);
         }
     } catch (const std::exception &error) {
-        handEventFailed("OnPlayersCardsDistribution", QString::fromUtf8(error.what()), true);
+        eventFailed("OnPlayersCardsDistribution", QString::fromUtf8(error.what()), true);
     }
     StartSequence(DistributeCards(this, std::move(dealingOrder)));
 }
 
 void GamePanel::OnPlayerCardsReceived(const net::Json &args)
 {
-    if (!activeInHierarchy())
-        return;
-    auto event = table::ReadTableEvent<PlayerCards>(args, currentRoomData_.roomId);
-    if (event.outcome == table::EventOutcome::Undecodable) {
-        handEventFailed("OnPlayerCards", event.error, true);
-        return;
-    }
+    std::optional<PlayerCards> event = readEvent<PlayerCards>("OnPlayerCards", args, true);
     if (!event)
         return;
-    const PlayerCards &cards = event.record;
+    const PlayerCards &cards = *event;
     PokerPlayer *own = GetOwnPlayer();
     if (!own || own->PlayerId() != cards.playerId || cards.cards.empty())
         return;
@@ -223,17 +205,11 @@ void GamePanel::OnPlayerCardsReceived(const net::Json &args)
 
 void GamePanel::OnSubscibePlayersCardsReceived(const net::Json &args)
 {
-    if (!activeInHierarchy())
-        return;
-    auto event = table::ReadTableEvent<PlayerCardsAll>(args, currentRoomData_.roomId);
-    if (event.outcome == table::EventOutcome::Undecodable) {
-        handEventFailed("OnSubscibePlayersCards", event.error, true);
-        return;
-    }
+    std::optional<PlayerCardsAll> event = readEvent<PlayerCardsAll>("OnSubscibePlayersCards", args, true);
     if (!event)
         return;
     const bool four = ShowsFourCards();
-    for (const PlayerCards &entry : event.record.playersCards) {
+    for (const PlayerCards &entry : event->playersCards) {
         PokerPlayer *seat = GetPlayerById(entry.playerId);
         if (!seat)
             continue;
@@ -255,16 +231,10 @@ void GamePanel::OnSubscibePlayersCardsReceived(const net::Json &args)
 
 void GamePanel::OnRoundComplete(const net::Json &args)
 {
-    if (!activeInHierarchy())
-        return;
-    auto event = table::ReadTableEvent<RoundComplete>(args, currentRoomData_.roomId);
-    if (event.outcome == table::EventOutcome::Undecodable) {
-        handEventFailed("RoundComplete", event.error, false);
-        return;
-    }
+    std::optional<RoundComplete> event = readEvent<RoundComplete>("RoundComplete", args, false);
     if (!event)
         return;
-    const RoundComplete &round = event.record;
+    const RoundComplete &round = *event;
     preBetButtonsPanel_->SetActive(false);
     StartSequence(DistributeTableCards(this, round.cards));
     if (const std::optional<PokerGameRound> street = round.roundStartedValue())
@@ -285,36 +255,24 @@ void GamePanel::OnRoundComplete(const net::Json &args)
 
 void GamePanel::OnGameFinished(const net::Json &args)
 {
-    if (!activeInHierarchy())
-        return;
-    auto event = table::ReadTableEvent<PokerGameWinner>(args, currentRoomData_.roomId);
-    if (event.outcome == table::EventOutcome::Undecodable) {
-        handEventFailed("GameFinished", event.error, false);
-        return;
-    }
+    std::optional<PokerGameWinner> event = readEvent<PokerGameWinner>("GameFinished", args, false);
     if (!event)
         return;
     bet_->SetActive(false);
     preBetButtonsPanel_->SetActive(false);
-    StartSequence(DisplayWinningAnimation(this, event.record));
+    StartSequence(DisplayWinningAnimation(this, *event));
     bet_->ClearPreSelections(true);
-    setPreviousGameId(event.record.previousGameId);
-    setPreviousGameNumber(event.record.previousGameNumber);
+    setPreviousGameId(event->previousGameId);
+    setPreviousGameNumber(event->previousGameNumber);
 }
 
 void GamePanel::OnGameFinishedPlayersCardsReceived(const net::Json &args)
 {
-    if (!activeInHierarchy())
-        return;
-    auto event = table::ReadTableEvent<PlayerCardsAll>(args, currentRoomData_.roomId);
-    if (event.outcome == table::EventOutcome::Undecodable) {
-        handEventFailed("GameFinishedPlayersCards", event.error, true);
-        return;
-    }
+    std::optional<PlayerCardsAll> event = readEvent<PlayerCardsAll>("GameFinishedPlayersCards", args, true);
     if (!event)
         return;
     const bool four = ShowsFourCards();
-    for (const PlayerCards &entry : event.record.playersCards) {
+    for (const PlayerCards &entry : event->playersCards) {
         PokerPlayer *seat = GetPlayerById(entry.playerId);
         if (!seat)
             continue;

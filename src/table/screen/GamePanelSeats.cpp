@@ -96,17 +96,11 @@ void GamePanel::logEvent(const QString &event, const net::Json &args) const
 
 void GamePanel::OnPlayerInfoListReceived(const net::Json &args)
 {
-    if (!activeInHierarchy())
-        return;
-    auto event = table::ReadTableEvent<PlayerInfoList>(args, currentRoomData_.roomId);
-    if (event.outcome == table::EventOutcome::Undecodable) {
-        qCWarning(lcTableScreen) << "unreadable player list:" << event.error;
-        return;
-    }
+    std::optional<PlayerInfoList> event = readEvent<PlayerInfoList>("playerInfoList", args, false);
     if (!event)
         return;
     try {
-        allPokerPlayerInfo_ = std::move(event.record);
+        allPokerPlayerInfo_ = std::move(*event);
         GeneratePlayers();
         if (!HasJoin_ && !isTournamentRoom())
             showFreeSeatButtons();
@@ -248,28 +242,17 @@ void GamePanel::RemovePlayer(const QString &playerId)
 
 void GamePanel::OnOpenBuyInPanelReceived(const net::Json &args)
 {
-    if (!activeInHierarchy())
-        return;
-    auto event = table::ReadTableEvent<OpenBuyInPanelResult>(args, currentRoomData_.roomId);
-    if (event.outcome == table::EventOutcome::Undecodable)
-        qCDebug(lcTableScreen) << "unreadable OnOpenBuyInPanel ignored:" << event.error;
-    if (event)
+    // An unreadable one is only logged: the player sees nothing.
+    if (readEvent<OpenBuyInPanelResult>("OnOpenBuyInPanel", args, false))
         GetPlayerReBuyInChips();
 }
 
 void GamePanel::OnSwitchRoomReceived(const net::Json &args)
 {
-    if (!activeInHierarchy())
-        return;
-    auto event = table::ReadTableEvent<RegularTournament>(args, currentRoomData_.roomId);
-    if (event.outcome == table::EventOutcome::Undecodable) {
-        qCWarning(lcTableScreen) << "unreadable OnSwitchRoom:" << event.error;
-        shell_.DisplayMessagePanel(net::SomethingWentWrong);
-        return;
-    }
+    const std::optional<RegularTournament> event = readEvent<RegularTournament>("OnSwitchRoom", args, true);
     if (!event)
         return;
     RemoveAllPlayersFromTable();
-    if (!event.record.roomId.isEmpty())
-        SwitchTable(event.record.roomId);
+    if (!event->roomId.isEmpty())
+        SwitchTable(event->roomId);
 }

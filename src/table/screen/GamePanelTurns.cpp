@@ -109,17 +109,13 @@ void GamePanel::OnPlayerActionReceived(const net::Json &args)
     logPacket("OnPlayerActionReceived", args);
     if (!activeInHierarchy())
         return;
-    const auto event = table::ReadTableEvent<PlayerAction>(args, currentRoomData_.roomId);
-    if (event.outcome == table::EventOutcome::Undecodable) {
-        qCWarning(lcTableScreen) << "unreadable PlayerAction:" << event.error;
-        return;
-    }
+    std::optional<PlayerAction> event = readEvent<PlayerAction>("PlayerAction", args, false);
     if (!event)
         return;
     showBetPanel_ = false;
-    PerformPlayerAction(event.record);
-    setTotalTablePotAmount(event.record.totalTablePotAmount);
-    if (isOwnId(event.record.action.playerId))
+    PerformPlayerAction(*event);
+    setTotalTablePotAmount(event->totalTablePotAmount);
+    if (isOwnId(event->action.playerId))
         preBetButtonsPanel_->ResetToggles();
 }
 
@@ -218,15 +214,10 @@ void GamePanel::OnRevertPointReceived(const net::Json &args)
     if (!activeInHierarchy())
         return;
     logPacket("OnRevertPointReceived", args);
-    const auto event = table::ReadTableEvent<PokerGameWinner::Wnr>(args, currentRoomData_.roomId);
-    if (event.outcome == table::EventOutcome::Undecodable) {
-        qCWarning(lcTableScreen) << "unreadable RevertPoint:" << event.error;
-        shell_.DisplayMessagePanel(net::SomethingWentWrong);
-        return;
-    }
+    std::optional<PokerGameWinner::Wnr> event = readEvent<PokerGameWinner::Wnr>("RevertPoint", args, true);
     if (!event)
         return;
-    StartSequence(DisplayRevertPointAnimation(this, event.record));
+    StartSequence(DisplayRevertPointAnimation(this, *event));
     setTotalTablePotAmount(0);
 }
 
@@ -256,15 +247,10 @@ void GamePanel::OnRevertPointFoldedReceived(const net::Json &args)
     if (!activeInHierarchy())
         return;
     logPacket("OnRevertPointFoldedReceived", args);
-    const auto event = table::ReadTableEvent<PokerGameWinner::Wnr>(args, currentRoomData_.roomId);
-    if (event.outcome == table::EventOutcome::Undecodable) {
-        qCWarning(lcTableScreen) << "unreadable RevertPointFolded:" << event.error;
-        shell_.DisplayMessagePanel(net::SomethingWentWrong);
-        return;
-    }
+    std::optional<PokerGameWinner::Wnr> event = readEvent<PokerGameWinner::Wnr>("RevertPointFolded", args, true);
     if (!event)
         return;
-    StartSequence(DisplayRevertPointFoldedAnimation(this, event.record));
+    StartSequence(DisplayRevertPointFoldedAnimation(this, *event));
     setTotalTablePotAmount(0);
 }
 
@@ -308,19 +294,14 @@ void GamePanel::OnIAmBackReceived(const net::Json &args)
     logPacket("OnIAmBackReceived", args);
     if (!activeInHierarchy())
         return;
-    const auto event = table::ReadTableEvent<IAmBack>(args, currentRoomData_.roomId);
-    if (event.outcome == table::EventOutcome::Undecodable) {
-        qCWarning(lcTableScreen) << "unreadable onIdealPlayer:" << event.error;
-        shell_.DisplayMessagePanel(net::SomethingWentWrong);
-        return;
-    }
+    std::optional<IAmBack> event = readEvent<IAmBack>("onIdealPlayer", args, true);
     if (!event)
         return;
-    PokerPlayer *seat = GetPlayerById(event.record.playerId);
+    PokerPlayer *seat = GetPlayerById(event->playerId);
     if (!seat)
         return;
     const bool own = isOwnId(seat->PlayerId());
-    if (event.record.status) {
+    if (event->status) {
         if (own) {
             btnIAmBack_->SetActive(true);
             buyInAmountPanel_->SetActive(false);
