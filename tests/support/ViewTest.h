@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QQuickItem>
+#include <QTest>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSize>
@@ -33,6 +37,23 @@ protected:
         window_.reset();
         engine_.reset();
         warnings_.reset();
+    }
+
+    // A mouse click at `at` inside the item (its centre by default), after a
+    // frame so that positioners have laid the item out.
+    void tap(QQuickItem *item, QPointF at = {-1, -1})
+    {
+        window_->grabWindow();
+        const QPointF local = at.x() < 0 ? QPointF(item->width() / 2, item->height() / 2) : at;
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, item->mapToScene(local).toPoint());
+    }
+
+    // Keeps a picture of the window when HOLDEM_SCREENSHOT_DIR names a folder.
+    static void save(const QImage &shot, const QString &name)
+    {
+        const QByteArray dir = qgetenv("HOLDEM_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(name)));
     }
 
     std::unique_ptr<QmlWarnings> warnings_;

@@ -62,19 +62,6 @@ private:
 
     static QRectF sceneRect(QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
 
-    void tap(QQuickItem *item, QPointF at = {-1, -1})
-    {
-        window_->grabWindow(); // positioners lay out on the next polish
-        const QPointF local = at.x() < 0 ? QPointF(item->width() / 2, item->height() / 2) : at;
-        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, item->mapToScene(local).toPoint());
-    }
-
-    void save(const QImage &shot, const QString &name)
-    {
-        const QByteArray dir = qgetenv("HOLDEM_SCREENSHOT_DIR");
-        if (!dir.isEmpty())
-            QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(name)));
-    }
 
 private slots:
     void initTestCase()

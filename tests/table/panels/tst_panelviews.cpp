@@ -67,20 +67,6 @@ private:
         return (label ? label : item)->property("text").toString();
     }
 
-    void tap(QQuickItem *item, QPointF at = {-1, -1})
-    {
-        // Positioners lay out on the next polish, which a frame brings.
-        window_->grabWindow();
-        const QPointF local = at.x() < 0 ? QPointF(item->width() / 2, item->height() / 2) : at;
-        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, item->mapToScene(local).toPoint());
-    }
-
-    void save(const QImage &shot, const QString &name)
-    {
-        const QByteArray dir = qgetenv("HOLDEM_SCREENSHOT_DIR");
-        if (!dir.isEmpty())
-            QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(name)));
-    }
 
 private slots:
     void initTestCase()
