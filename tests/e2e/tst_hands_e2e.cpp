@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "BetPanel.h"
 #include "BuyinPanel.h"
@@ -226,8 +227,9 @@ void TestHandsE2E::actFromTheActionBar(bool allIn)
     BetPanel *bar = table().Bet();
     if (!bar->activeInHierarchy())
         return;
-    for (ui::Button *button : allIn ? std::initializer_list<ui::Button *>{bar->AllInButton(), bar->btnCall()}
-                                    : std::initializer_list<ui::Button *>{bar->btnCheck(), bar->btnCall(), bar->btnFold()})
+    const std::vector<ui::Button *> order = allIn ? std::vector<ui::Button *>{bar->AllInButton(), bar->btnCall()}
+                                                  : std::vector<ui::Button *>{bar->btnCheck(), bar->btnCall(), bar->btnFold()};
+    for (ui::Button *button : order)
         if (button->activeInHierarchy() && button->interactable()) {
             button->click();
             return;
