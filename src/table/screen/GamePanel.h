@@ -414,6 +414,11 @@ private:
     // Counts "ResetGame": a dealing or winning sequence of an earlier hand
     // stops at its next step instead of drawing over the new one.
     std::uint64_t handResets_ = 0;
+    // The stacks the winners of the hand end with, in the order the winning
+    // sequence pays them; what a reset interrupts is applied at once.
+    std::vector<std::pair<QString, double>> unpaidStacks_;
+    void applyUnpaidStacks();
+    void paidFirstUnpaidStack();
     // --- end of hand flow ----------------------------------------------------
 
     UIManager &shell_;

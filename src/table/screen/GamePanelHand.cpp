@@ -299,6 +299,8 @@ void GamePanel::OnPokerResetGame(const net::Json &args)
     if (!event)
         return;
     ++handResets_;
+    // Winners whose chips had not flown yet still end with their stacks.
+    applyUnpaidStacks();
     DestroyInstantiatedObjects();
     ResetTableCards();
     resetSidePotAmountNew();

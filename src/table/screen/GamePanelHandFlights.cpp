@@ -310,10 +310,27 @@ timing::Sequence GamePanel::DestroyAfter(QPointer<ui::Node> object, double secon
         destroyNode(object);
 }
 
+void GamePanel::paidFirstUnpaidStack()
+{
+    if (!unpaidStacks_.empty())
+        unpaidStacks_.erase(unpaidStacks_.begin());
+}
+
+void GamePanel::applyUnpaidStacks()
+{
+    for (const auto &[playerId, chips] : unpaidStacks_)
+        if (PokerPlayer *seat = GetPlayerById(playerId))
+            seat->setBuyInAmount(chips);
+    unpaidStacks_.clear();
+}
+
 timing::Sequence GamePanel::DisplayWinningAnimation(GamePanel *self, PokerGameWinner winner)
 {
     const std::uint64_t hand = self->handResets_;
     RemoveDuplicateGameWinType(winner.winners);
+    self->applyUnpaidStacks(); // a hand before that did not finish paying
+    for (const PokerGameWinner::Wnr &won : winner.winners)
+        self->unpaidStacks_.emplace_back(won.playerId, won.chips);
     co_await timing::Seconds(WinnerStartDelay);
     if (self->handResets_ != hand)
         co_return;
@@ -324,6 +341,7 @@ timing::Sequence GamePanel::DisplayWinningAnimation(GamePanel *self, PokerGameWi
         PokerPlayer *seat = self->GetPlayerById(won.playerId);
         if (!seat) {
             qCDebug(lcTableScreen) << "winner" << won.playerId << "has no seat on this table";
+            self->paidFirstUnpaidStack();
             continue;
         }
         if (SoundManager *sound = self->shell_.soundManager())
@@ -340,6 +358,7 @@ timing::Sequence GamePanel::DisplayWinningAnimation(GamePanel *self, PokerGameWi
             const std::size_t k = std::size_t(self->getPotIndexFromPlayerIndex(won.sidePotPlayerIndex));
             if (pots.sidePot.empty() || pots.sidePot[k].sidePotAmount <= 0) {
                 qCDebug(lcTableScreen) << "no side pot" << won.sidePotPlayerIndex << "left for" << won.playerId;
+                self->paidFirstUnpaidStack();
                 continue;
             }
             pots.sidePot[k].sidePotAmount -= won.amount;
@@ -356,7 +375,7 @@ timing::Sequence GamePanel::DisplayWinningAnimation(GamePanel *self, PokerGameWi
 
         co_await FlyWinnings(chips, from, seat::WorldPosition(seat->txtChips()));
         if (!onTable(chips))
-            co_return; // the table was reset meanwhile
+            co_return; // the table was reset meanwhile, which paid the rest
         if (mainPot)
             self->resetSidePotAmountNew();
         seat->setBuyInAmount(seat->BuyInAmount() + won.amount);
@@ -364,6 +383,7 @@ timing::Sequence GamePanel::DisplayWinningAnimation(GamePanel *self, PokerGameWi
         if (label)
             self->StartSequence(DestroyAfter(label, WinnerLabelLifetime));
         seat->setBuyInAmount(won.chips);
+        self->paidFirstUnpaidStack();
     }
     co_await timing::Seconds(WinnerEndWait);
     self->ResetMatchedTableCards();

@@ -682,6 +682,10 @@ private slots:
 
         push(f, "ResetGame", {{"roomId", "r1"}});
         QCOMPARE(log.container->childCount(), 0);
+        if (stage >= 2) { // winners whose chips were still to fly end with their stacks all the same
+            QCOMPARE(seatOf(f, "p2").BuyInAmount(), 600.0);
+            QCOMPARE(seatOf(f, "p3").BuyInAmount(), 700.0);
+        }
         for (PokerCard *card : t.TableCards()) {
             QVERIFY(!card->activeSelf());
             QVERIFY(!card->isOpened());
