@@ -3,11 +3,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QStringList>
+
 #include <memory>
 
 #include "FakeDevice.h"
 #include "LobbyPanel.h"
 #include "UIManager.h"
+#include "net/Lobby.h"
+#include "timing/RealScheduler.h"
+#include "ServerFixture.h"
 #include "account/LoginRegisterPanel.h"
 #include "net/SocketGamemanager.h"
 #include "shell/format/MyExtension.h"
@@ -71,4 +76,27 @@ struct LiveShell {
     fakes::FakeDevice device;
     net::SioConnectionFactory connections;
     std::unique_ptr<UIManager> ui;
+};
+
+// A development server, the real clock and one started client connected to
+// it: what each end-to-end test starts in init and drops in cleanup.
+struct LiveSession {
+    // Empty when the client is connected within `waitMs`; otherwise why not.
+    QString start(const QStringList &serverArgs, int waitMs)
+    {
+        QString error;
+        if (!server.start(serverArgs, &error))
+            return error;
+        clock = std::make_unique<timing::RealScheduler>();
+        shell = std::make_unique<LiveShell>(clock.get(), server.port());
+        if (!QTest::qWaitFor([this] { return shell->ui->lobby->root()->isConnected(); }, waitMs))
+            return QStringLiteral("the client did not connect to the development server");
+        return {};
+    }
+    UIManager *ui() const { return shell ? shell->ui.get() : nullptr; }
+
+    // Declared in start-up order; they go in the reverse one.
+    ServerFixture server;
+    std::unique_ptr<timing::RealScheduler> clock;
+    std::unique_ptr<LiveShell> shell;
 };

@@ -134,13 +134,11 @@ private:
     void sitWithBuyIn(double amount);
     void actFromTheActionBar(bool allIn);
     RoomsListing::Room roomWhere(const std::function<bool(const QJsonObject &)> &wanted);
-    QJsonObject tableState(const QString &roomId) { return server_.control("GET", QStringLiteral("/tables/") + roomId); }
+    QJsonObject tableState(const QString &roomId) { return live_->server.control("GET", QStringLiteral("/tables/") + roomId); }
     LobbyPanel &lobby() { return *ui_->LobbyScreeen; }
     GamePanel &table() { return *ui_->GameScreeen; }
 
-    ServerFixture server_;
-    std::unique_ptr<timing::RealScheduler> clock_;
-    std::unique_ptr<LiveShell> shell_;
+    std::unique_ptr<LiveSession> live_;
     UIManager *ui_ = nullptr;
 };
 
@@ -149,15 +147,12 @@ void TestHandsE2E::init()
     const QString why = ServerFixture::unavailableReason();
     if (!why.isEmpty())
         QSKIP(qPrintable(why));
-    QString error;
-    QVERIFY2(server_.start({QStringLiteral("--seed"), QStringLiteral("11"), QStringLiteral("--hand-pace"),
-                            QStringLiteral("0.3")},
-                           &error),
-             qPrintable(error));
-    clock_ = std::make_unique<timing::RealScheduler>();
-    shell_ = std::make_unique<LiveShell>(clock_.get(), server_.port());
-    ui_ = shell_->ui.get();
-    QTRY_VERIFY_WITH_TIMEOUT(ui_->lobby->root()->isConnected(), kWaitMs);
+    live_ = std::make_unique<LiveSession>();
+    const QString error = live_->start({QStringLiteral("--seed"), QStringLiteral("11"), QStringLiteral("--hand-pace"),
+                                        QStringLiteral("0.3")},
+                                       kWaitMs);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    ui_ = live_->ui();
     Constants::Poker::ClearTableContext();
     loginAndOpenLobby();
 }
@@ -165,21 +160,19 @@ void TestHandsE2E::init()
 void TestHandsE2E::cleanup()
 {
     ui_ = nullptr;
-    shell_.reset();
-    clock_.reset();
-    server_.stop();
+    live_.reset();
 }
 
 void TestHandsE2E::loginAndOpenLobby()
 {
-    QCOMPARE(shell_->loginAsDemo(kWaitMs), kDemoId);
-    QVERIFY(shell_->openCashLobby(kWaitMs));
+    QCOMPARE(live_->shell->loginAsDemo(kWaitMs), kDemoId);
+    QVERIFY(live_->shell->openCashLobby(kWaitMs));
 }
 
 RoomsListing::Room TestHandsE2E::roomWhere(const std::function<bool(const QJsonObject &)> &wanted)
 {
     QSet<QString> ids;
-    for (const QJsonValue &t : server_.control("GET", QStringLiteral("/tables")).value(QStringLiteral("tables")).toArray())
+    for (const QJsonValue &t : live_->server.control("GET", QStringLiteral("/tables")).value(QStringLiteral("tables")).toArray())
         if (wanted(t.toObject()))
             ids.insert(t.toObject().value(QStringLiteral("roomId")).toString());
     for (TableData *row : lobby().TableDataObjectList()->rows())
@@ -307,9 +300,9 @@ void TestHandsE2E::allInWithTwoSidePots()
     QVERIFY2(!room.roomId.isEmpty(), "no empty room");
     const double unit = room.minBuyIn;
     openRoom(room);
-    AllInPlayer bob(server_.port(), QStringLiteral("bob"));
-    AllInPlayer cid(server_.port(), QStringLiteral("cid"));
-    AllInPlayer dee(server_.port(), QStringLiteral("dee"));
+    AllInPlayer bob(live_->server.port(), QStringLiteral("bob"));
+    AllInPlayer cid(live_->server.port(), QStringLiteral("cid"));
+    AllInPlayer dee(live_->server.port(), QStringLiteral("dee"));
     QVERIFY(!bob.playerId().isEmpty() && !cid.playerId().isEmpty() && !dee.playerId().isEmpty());
     // Demo: a straight flush; bob: four kings; cid: sevens full of kings; dee: kings only.
     const QJsonObject hand{
@@ -318,7 +311,7 @@ void TestHandsE2E::allInWithTwoSidePots()
                              {cid.playerId(), QJsonArray{"7C", "7D"}},
                              {dee.playerId(), QJsonArray{"2D", "3C"}}}},
         {"board", QJsonArray{"7H", "6H", "5H", "KD", "KH"}}};
-    QCOMPARE(server_.control("POST", QStringLiteral("/tables/seed-hands"),
+    QCOMPARE(live_->server.control("POST", QStringLiteral("/tables/seed-hands"),
                              {{"roomId", room.roomId}, {"presetCards", QJsonArray{hand}}})
                  .value(QStringLiteral("ok"))
                  .toBool(),

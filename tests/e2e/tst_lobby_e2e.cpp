@@ -47,9 +47,7 @@ private:
     LobbyPanel &lobby() { return *ui_->LobbyScreeen; }
     QSet<QString> blinds() const;
 
-    ServerFixture server_;
-    std::unique_ptr<timing::RealScheduler> clock_;
-    std::unique_ptr<LiveShell> shell_;
+    std::unique_ptr<LiveSession> live_;
     UIManager *ui_ = nullptr;
 };
 
@@ -58,26 +56,22 @@ void TestLobbyE2E::init()
     const QString why = ServerFixture::unavailableReason();
     if (!why.isEmpty())
         QSKIP(qPrintable(why));
-    QString error;
-    QVERIFY2(server_.start({}, &error), qPrintable(error));
-    clock_ = std::make_unique<timing::RealScheduler>();
-    shell_ = std::make_unique<LiveShell>(clock_.get(), server_.port());
-    ui_ = shell_->ui.get();
-    QTRY_VERIFY_WITH_TIMEOUT(ui_->lobby->root()->isConnected(), kWaitMs);
+    live_ = std::make_unique<LiveSession>();
+    const QString error = live_->start({}, kWaitMs);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    ui_ = live_->ui();
     Constants::Poker::TableId.clear();
 }
 
 void TestLobbyE2E::cleanup()
 {
     ui_ = nullptr;
-    shell_.reset();
-    clock_.reset();
-    server_.stop();
+    live_.reset();
 }
 
 void TestLobbyE2E::loginAsDemo()
 {
-    QCOMPARE(shell_->loginAsDemo(kWaitMs, QStringLiteral("Demo")), kDemoId);
+    QCOMPARE(live_->shell->loginAsDemo(kWaitMs, QStringLiteral("Demo")), kDemoId);
 }
 
 void TestLobbyE2E::openLobby()
@@ -142,7 +136,7 @@ void TestLobbyE2E::runningGameAppears()
     openLobby();
     const QString roomId = lobby().TableDataObjectList()->at(0)->data().roomId;
     QVERIFY(lobby().txtTournamentRequestmessage()->text().isEmpty());
-    const QJsonObject seated = server_.control("POST", QStringLiteral("/lobby/seat"),
+    const QJsonObject seated = live_->server.control("POST", QStringLiteral("/lobby/seat"),
                                                {{"playerId", kDemoId}, {"roomId", roomId}});
     QVERIFY2(seated.value("ok").toBool(), qPrintable(seated.value("error").toString()));
     // The 2-second refresh finds it.

@@ -39,9 +39,7 @@ private:
     LobbyPanel &lobby() { return *ui_->LobbyScreeen; }
     GamePanel &table() { return *ui_->GameScreeen; }
 
-    ServerFixture server_;
-    std::unique_ptr<timing::RealScheduler> clock_;
-    std::unique_ptr<LiveShell> shell_;
+    std::unique_ptr<LiveSession> live_;
     UIManager *ui_ = nullptr;
 };
 
@@ -50,27 +48,23 @@ void TestTableE2E::init()
     const QString why = ServerFixture::unavailableReason();
     if (!why.isEmpty())
         QSKIP(qPrintable(why));
-    QString error;
-    QVERIFY2(server_.start({QStringLiteral("--seed"), QStringLiteral("7")}, &error), qPrintable(error));
-    clock_ = std::make_unique<timing::RealScheduler>();
-    shell_ = std::make_unique<LiveShell>(clock_.get(), server_.port());
-    ui_ = shell_->ui.get();
-    QTRY_VERIFY_WITH_TIMEOUT(ui_->lobby->root()->isConnected(), kWaitMs);
+    live_ = std::make_unique<LiveSession>();
+    const QString error = live_->start({QStringLiteral("--seed"), QStringLiteral("7")}, kWaitMs);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    ui_ = live_->ui();
     Constants::Poker::ClearTableContext();
 }
 
 void TestTableE2E::cleanup()
 {
     ui_ = nullptr;
-    shell_.reset();
-    clock_.reset();
-    server_.stop();
+    live_.reset();
 }
 
 void TestTableE2E::loginAndOpenLobby()
 {
-    QCOMPARE(shell_->loginAsDemo(kWaitMs), kDemoId);
-    QVERIFY(shell_->openCashLobby(kWaitMs));
+    QCOMPARE(live_->shell->loginAsDemo(kWaitMs), kDemoId);
+    QVERIFY(live_->shell->openCashLobby(kWaitMs));
 }
 
 void TestTableE2E::watchSitAndLeave()
@@ -78,7 +72,7 @@ void TestTableE2E::watchSitAndLeave()
     loginAndOpenLobby();
     // A public room where bots sit and the demo balance covers the minimum.
     QSet<QString> withBots;
-    const QJsonObject tables = server_.control("GET", QStringLiteral("/tables"));
+    const QJsonObject tables = live_->server.control("GET", QStringLiteral("/tables"));
     for (const QJsonValue &t : tables.value(QStringLiteral("tables")).toArray()) {
         const QJsonObject room = t.toObject();
         if (room.value(QStringLiteral("seated")).toInt() >= 2 && room.value(QStringLiteral("minBuyIn")).toDouble() <= 2000)
@@ -93,7 +87,7 @@ void TestTableE2E::watchSitAndLeave()
     QVERIFY2(row, "no public room with bots in the lobby");
     const RoomsListing::Room room = row->data();
     const int bots = [&] {
-        const QJsonObject view = server_.control("GET", QStringLiteral("/tables/") + room.roomId);
+        const QJsonObject view = live_->server.control("GET", QStringLiteral("/tables/") + room.roomId);
         return view.value(QStringLiteral("seated")).toInt();
     }();
 
@@ -138,7 +132,7 @@ void TestTableE2E::watchSitAndLeave()
     QVERIFY(!table().activeInHierarchy());
     QTRY_COMPARE_WITH_TIMEOUT(ui_->assetOfGame.SavedLoginData.chips, balance, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(lobby().txtChips()->text(), MyExtension::ConvertToCommaSeparatedValue(balance), kWaitMs);
-    const QJsonObject after = server_.control("GET", QStringLiteral("/tables/") + room.roomId);
+    const QJsonObject after = live_->server.control("GET", QStringLiteral("/tables/") + room.roomId);
     QCOMPARE(after.value(QStringLiteral("seated")).toInt(), bots);
 }
 
