@@ -15,6 +15,7 @@ public:
 
     std::string nsp() const override { return socket_.nsp(); }
     bool isConnected() const override { return socket_.connected(); }
+    void connect() override { socket_.connect(); }
 
     HandlerId on(const std::string &event, PacketHandler handler) override
     {
@@ -99,6 +100,16 @@ void SioConnection::close()
 bool SioConnection::isOpen() const
 {
     return manager_->readyState() == sio::Manager::ReadyState::Open;
+}
+
+void SioConnection::reconnectNow()
+{
+    manager_->reconnectNow();
+}
+
+double SioConnection::secondsUntilReconnect() const
+{
+    return manager_->secondsUntilReconnect();
 }
 
 } // namespace net

@@ -37,6 +37,8 @@ public:
     void open() override;
     void close() override;
     bool isOpen() const override;
+    void reconnectNow() override;
+    double secondsUntilReconnect() const override;
 
 private:
     std::unique_ptr<sio::Manager> manager_;

@@ -35,6 +35,9 @@ public:
 
     virtual std::string nsp() const = 0;
     virtual bool isConnected() const = 0;
+    // Joins the namespace again after the server ended it (a namespace the
+    // server disconnected does not re-join by itself); nothing when joined.
+    virtual void connect() = 0;
 
     // Several handlers per event; each pushed event reaches each handler once.
     virtual HandlerId on(const std::string &event, PacketHandler handler) = 0;
@@ -71,6 +74,13 @@ public:
     virtual void open() = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
+    // The network is back or the app woke up: a waiting reconnection is tried
+    // at once instead of after its back-off, and an open link is checked for
+    // liveness now. Nothing after close().
+    virtual void reconnectNow() = 0;
+    // Seconds until the next reconnection attempt, or a negative value when
+    // none is waiting.
+    virtual double secondsUntilReconnect() const = 0;
 };
 
 // Makes connections (the connection manager makes a new one at each connect).

@@ -1,5 +1,7 @@
 #include "sio/Manager.h"
 
+#include <algorithm>
+
 #include "sio/Backoff.h"
 #include "sio/Log.h"
 #include "sio/Url.h"
@@ -299,19 +301,51 @@ void Manager::maybeReconnect()
     ++attempts_;
     reconnecting_ = true;
     qCInfo(lcSio) << "reconnecting in" << delayMs << "ms, attempt" << attempts_;
+    reconnectDueAt_ = scheduler_.now() + double(delayMs) / 1000.0;
     reconnectTimer_ = scheduler_.after(double(delayMs) / 1000.0, [this] {
         reconnectTimer_ = 0;
-        if (skipReconnect_)
-            return;
-        const int n = attempts_;
-        emitAll("reconnect_attempt", oneArg(n));
-        if (skipReconnect_)
-            return;
-        emitAll("reconnecting", oneArg(n));
-        if (skipReconnect_ || state_ != ReadyState::Closed)
-            return;
-        openEngine();
+        startReconnectAttempt();
     });
+}
+
+void Manager::startReconnectAttempt()
+{
+    if (skipReconnect_)
+        return;
+    const int n = attempts_;
+    emitAll("reconnect_attempt", oneArg(n));
+    if (skipReconnect_)
+        return;
+    emitAll("reconnecting", oneArg(n));
+    if (skipReconnect_ || state_ != ReadyState::Closed)
+        return;
+    openEngine();
+}
+
+void Manager::reconnectNow()
+{
+    if (skipReconnect_)
+        return;
+    if (state_ == ReadyState::Open) {
+        // A link that died while the device slept is found by the wall clock;
+        // its close then reconnects through the usual path.
+        if (engine_)
+            engine_->alive();
+        return;
+    }
+    if (!reconnectTimer_)
+        return; // an open is running, or reconnection is off or used up
+    scheduler_.cancel(reconnectTimer_);
+    reconnectTimer_ = 0;
+    qCInfo(lcSio) << "reconnecting now, attempt" << attempts_;
+    startReconnectAttempt();
+}
+
+double Manager::secondsUntilReconnect() const
+{
+    if (!reconnectTimer_)
+        return -1;
+    return std::max(0.0, reconnectDueAt_ - scheduler_.now());
 }
 
 } // namespace sio

@@ -47,6 +47,14 @@ public:
     // "disconnect" ["io client disconnect"] and re-join on the next open().
     void close();
 
+    // Skips the back-off: a waiting reconnection attempt starts now (with its
+    // usual events), and an open connection checks its heartbeat by the wall
+    // clock at once. Does nothing after close() or while an open is running.
+    void reconnectNow();
+    // Seconds until the waiting reconnection attempt starts; negative when
+    // none is waiting.
+    double secondsUntilReconnect() const;
+
     ReadyState readyState() const { return state_; }
     bool reconnecting() const { return reconnecting_; }
     // The Engine.IO session id of the open connection (empty when closed).
@@ -68,6 +76,7 @@ private:
     void deliver(Packet &&packet);
     void protocolError(const std::string &detail);
     void maybeReconnect();
+    void startReconnectAttempt();
     void emitAll(const std::string &event, const Json &args);
     std::vector<Socket *> socketList() const;
     double nextRandom();
@@ -95,6 +104,7 @@ private:
     bool rootConnectedByServer_ = false;
     int attempts_ = 0;
     timing::Scheduler::Id reconnectTimer_ = 0;
+    double reconnectDueAt_ = 0; // scheduler time of the waiting attempt
     std::uint64_t generation_ = 0;
     std::mt19937_64 rng_;
 };

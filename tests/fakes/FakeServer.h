@@ -57,6 +57,7 @@ public:
 
     std::string nsp() const override { return nsp_; }
     bool isConnected() const override { return *connected_; }
+    void connect() override { ++connectCalls; }
     HandlerId on(const std::string &event, net::PacketHandler handler) override;
     void off(const std::string &event) override;
     void off(const std::string &event, HandlerId id) override;
@@ -69,6 +70,8 @@ public:
     std::size_t handlerCount(const std::string &event) const;
 
     void detach() { server_ = nullptr; }
+
+    int connectCalls = 0; // how often the app asked to join the namespace again
 
 private:
     struct Subscription {
@@ -94,6 +97,11 @@ public:
     void open() override;
     void close() override;
     bool isOpen() const override { return connected_; }
+    void reconnectNow() override { ++reconnectNowCalls; }
+    double secondsUntilReconnect() const override { return reconnectIn; }
+
+    int reconnectNowCalls = 0;
+    double reconnectIn = -1; // what secondsUntilReconnect() answers
 
     const net::ConnectionRequest &request() const { return request_; }
     int openCount() const { return opens_; }
