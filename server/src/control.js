@@ -12,8 +12,11 @@ const http = require("http");
 const crypto = require("crypto");
 const heartbeat = require("./heartbeat");
 const { startFlood } = require("./flood");
+const { parseFrames, writeFrames } = require("./raw");
 
 const MAX_BODY_BYTES = 1024 * 1024;
+// POST /raw carries thousands of frames, some of them 100 kB texts.
+const MAX_RAW_BODY_BYTES = 64 * 1024 * 1024;
 
 class ControlError extends Error {
   constructor(status, message) {
@@ -28,13 +31,13 @@ function tokensEqual(given, expected) {
   return a.length === b.length && crypto.timingSafeEqual(a, b);
 }
 
-function readBody(req) {
+function readBody(req, maxBytes = MAX_BODY_BYTES) {
   return new Promise((resolve, reject) => {
     const chunks = [];
     let size = 0;
     req.on("data", (chunk) => {
       size += chunk.length;
-      if (size > MAX_BODY_BYTES) {
+      if (size > maxBytes) {
         reject(new ControlError(413, "body too large"));
         req.destroy();
         return;
@@ -60,7 +63,7 @@ function parseBody(text) {
 }
 
 function createControlServer({ token, log }) {
-  const routes = new Map(); // "METHOD /path" -> handler(body, req)
+  const routes = new Map(); // "METHOD /path" -> { handler(body, req), maxBodyBytes }
   const server = http.createServer((req, res) => handle(req, res));
   const sockets = new Set();
   server.on("connection", (s) => {
@@ -82,15 +85,15 @@ function createControlServer({ token, log }) {
       return send(res, 401, { ok: false, error: "unauthorized" });
     }
     const pathname = (req.url || "/").split("?")[0];
-    const handler = routes.get(`${req.method} ${pathname}`);
+    const route = routes.get(`${req.method} ${pathname}`);
     try {
-      if (!handler) {
+      if (!route) {
         req.resume();
         const known = [...routes.keys()].some((k) => k.endsWith(` ${pathname}`));
         throw known ? new ControlError(405, "method not allowed") : new ControlError(404, `unknown verb ${pathname}`);
       }
-      const body = parseBody(await readBody(req));
-      const result = await handler(body, req);
+      const body = parseBody(await readBody(req, route.maxBodyBytes));
+      const result = await route.handler(body, req);
       send(res, 200, { ok: true, ...(result || {}) });
     } catch (err) {
       const status = err instanceof ControlError ? err.status : 500;
@@ -102,11 +105,14 @@ function createControlServer({ token, log }) {
 
   return {
     server,
-    /** Adds a verb; handler(body, req) returns the extra answer fields or throws ControlError. */
-    add(method, path, handler) {
+    /**
+     * Adds a verb; handler(body, req) returns the extra answer fields or
+     * throws ControlError. options.maxBodyBytes raises the 1 MiB body limit.
+     */
+    add(method, path, handler, options = {}) {
       const key = `${method.toUpperCase()} ${path}`;
       if (routes.has(key)) throw new Error(`control verb ${key} defined twice`);
-      routes.set(key, handler);
+      routes.set(key, { handler, maxBodyBytes: options.maxBodyBytes || MAX_BODY_BYTES });
     },
     verbs: () => [...routes.keys()],
     listen(port, host = "127.0.0.1") {
@@ -171,7 +177,28 @@ function emitChecked(socket, event, args) {
   }
 }
 
-/** The verbs every server has. app: { io, random, log, stop(), start(), port() }. */
+// The socket a verb addresses: "to" on "namespace", or the socket of the
+// logged-in "playerId" on that namespace (its root socket, or the one on the
+// same connection), as /push-to-player finds it.
+function targetSocket(app, body) {
+  const namespace = optionalString(body, "namespace", "/");
+  const to = optionalString(body, "to");
+  const playerId = optionalString(body, "playerId");
+  if ((to === undefined) === (playerId === undefined)) throw new ControlError(400, 'give exactly one of "to" or "playerId"');
+  const nsp = existingNamespace(app.io, namespace);
+  if (to !== undefined) return namespaceSocket(nsp, to);
+  const sessions = app.modules && app.modules.services.get("sessions");
+  const session = sessions && sessions.get(playerId);
+  if (!session) throw new ControlError(404, `player ${playerId} is not logged in`);
+  const root = sessions.liveSocket(session);
+  if (!root) throw new ControlError(409, `player ${playerId} has no connected socket`);
+  if (namespace === "/") return root;
+  const socket = [...nsp.sockets.values()].find((s) => s.conn === root.conn);
+  if (!socket) throw new ControlError(404, `player ${playerId} has not joined ${namespace}`);
+  return socket;
+}
+
+/** The verbs every server has. app: { io, random, log, stop(), start(), port(), modules }. */
 function addBuiltinVerbs(control, app) {
   const { io, log } = app;
 
@@ -278,6 +305,26 @@ function addBuiltinVerbs(control, app) {
     });
     return { count };
   });
+
+  addRawVerb(control, app);
+}
+
+function addRawVerb(control, app) {
+  const { log } = app;
+  control.add(
+    "POST",
+    "/raw",
+    (body) => {
+      const frames = parseFrames(body.frames, (message) => new ControlError(400, message));
+      const socket = targetSocket(app, body);
+      const conn = socket.conn;
+      if (conn.readyState !== "open") throw new ControlError(409, `the connection of ${socket.id} is ${conn.readyState}`);
+      const sent = writeFrames(conn, frames);
+      log.debug(`raw: ${sent} frames to ${socket.id} on ${socket.nsp.name}`);
+      return { sent, socket: socket.id };
+    },
+    { maxBodyBytes: MAX_RAW_BODY_BYTES }
+  );
 }
 
 module.exports = { createControlServer, addBuiltinVerbs, ControlError, RESERVED_EVENTS, existingNamespace };
