@@ -4,11 +4,80 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "sio/JsonParse.h"
 #include "sio/PacketCodec.h"
 #include "sio/Utf8.h"
+
+namespace {
+
+int hexValue(std::string_view s, std::size_t at)
+{
+    if (at + 4 > s.size())
+        return -1;
+    int v = 0;
+    for (std::size_t i = at; i < at + 4; ++i) {
+        const char c = s[i];
+        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (d < 0)
+            return -1;
+        v = v * 16 + d;
+    }
+    return v;
+}
+
+// The text as nlohmann's parser should see it to give our parser's value:
+// inside strings, every escaped surrogate half without its partner becomes
+// \uFFFD (ours reads such a half as U+FFFD, nlohmann's refuses the text).
+// Nothing else changes.
+std::string withLoneHalvesReplaced(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!inString) {
+            inString = c == '"';
+            out.push_back(c);
+            continue;
+        }
+        if (c == '"') {
+            inString = false;
+            out.push_back(c);
+            continue;
+        }
+        if (c != '\\' || i + 1 >= text.size()) {
+            out.push_back(c);
+            continue;
+        }
+        if (text[i + 1] != 'u') {
+            out.append(text.substr(i, 2));
+            ++i;
+            continue;
+        }
+        const int unit = hexValue(text, i + 2);
+        if (unit < 0xD800 || unit > 0xDFFF) {
+            out.append(text.substr(i, 2)); // not a half (or not hex): as it was
+            ++i;
+            continue;
+        }
+        const bool paired = unit <= 0xDBFF && i + 7 < text.size() && text[i + 6] == '\\' && text[i + 7] == 'u'
+                            && hexValue(text, i + 8) >= 0xDC00 && hexValue(text, i + 8) <= 0xDFFF;
+        if (paired) {
+            out.append(text.substr(i, 12));
+            i += 11;
+        } else {
+            out.append("\\uFFFD");
+            i += 5;
+        }
+    }
+    return out;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -21,10 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::string_view binary = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
 
     // The receive-path JSON parser agrees with nlohmann's on every UTF-8 text
-    // within the depth bound: same acceptance, same value.
+    // within the depth bound: same acceptance, same value, once lone
+    // surrogate escapes are spelt as the U+FFFD ours reads them as.
     if (sio::isValidUtf8(text) && sio::jsonNestingDepth(text) <= sio::kMaxJsonDepth) {
         const auto ours = sio::parseJson(text, sio::kMaxJsonDepth);
-        const auto reference = sio::Json::parse(text.begin(), text.end(), nullptr, false);
+        const std::string repaired = withLoneHalvesReplaced(text);
+        const auto reference = sio::Json::parse(repaired.begin(), repaired.end(), nullptr, false);
         if (ours.has_value() == reference.is_discarded() || (ours && !(*ours == reference)))
             std::abort();
     }
@@ -33,8 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!packet)
         return 0;
 
-    // Plain packets round-trip exactly (binary ones are reassembled first).
-    if (packet->attachments == 0) {
+    // Packets with usable data round-trip exactly (binary ones are
+    // reassembled first); unusable data has nothing to re-encode.
+    if (packet->usable() != packet->payloadError.empty())
+        std::abort();
+    if (packet->attachments == 0 && packet->usable()) {
         const auto encoded = sio::encodePacket(packet.value());
         if (!encoded)
             std::abort();
@@ -53,6 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     if (status && status.value() == sio::BinaryAssembler::Status::Complete) {
         const auto whole = assembler.takePacket();
+        if (!whole.usable() && whole.hasData)
+            std::abort(); // unusable data is never handed on
         const auto encoded = sio::encodePacket(whole);
         (void)encoded;
     }

@@ -199,6 +199,9 @@ private:
         return true;
     }
 
+    // Stands in for an escaped surrogate half that has no partner.
+    static constexpr std::uint32_t kReplacement = 0xFFFD;
+
     static void appendUtf8(std::string &s, std::uint32_t cp)
     {
         if (cp < 0x80) {
@@ -250,15 +253,26 @@ private:
                 if (!hex4(cp))
                     return false;
                 if (cp >= 0xD800 && cp <= 0xDBFF) {
-                    std::uint32_t low;
-                    if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u')
-                        return false;
-                    p_ += 2;
-                    if (!hex4(low) || low < 0xDC00 || low > 0xDFFF)
-                        return false;
-                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                    // A high half joins the low half escaped right after it.
+                    // Anything else leaves it alone: a lone half (as a
+                    // serializer writes it for a string cut in the middle of
+                    // a pair) becomes U+FFFD, and what follows is read on
+                    // its own.
+                    if (end_ - p_ >= 6 && p_[0] == '\\' && p_[1] == 'u') {
+                        const char *mark = p_;
+                        p_ += 2;
+                        std::uint32_t low;
+                        if (!hex4(low))
+                            return false;
+                        if (low >= 0xDC00 && low <= 0xDFFF) {
+                            appendUtf8(out, 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00));
+                            break;
+                        }
+                        p_ = mark;
+                    }
+                    cp = kReplacement;
                 } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
-                    return false;
+                    cp = kReplacement;
                 }
                 appendUtf8(out, cp);
                 break;

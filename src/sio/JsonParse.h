@@ -12,7 +12,10 @@ namespace sio {
 // is refused, so nothing downstream recurses without bound). `text` must
 // already be valid UTF-8. Gives the same values as nlohmann's parser (a
 // duplicate key keeps its first place and its last value; integers that do not
-// fit 64 bits become floating point); nullopt on any error.
+// fit 64 bits become floating point), with one difference: an escaped
+// surrogate half without its partner ("\ud800", "a\udc00b") is taken as
+// U+FFFD instead of refusing the whole text, so a text cut in the middle of a
+// pair by some server still arrives. nullopt on any other error.
 std::optional<Json> parseJson(std::string_view text, int maxDepth);
 
 // Destroys `value`'s contents leaves first, leaving null. Same effect as

@@ -155,18 +155,24 @@ Result<Packet> decodePacket(std::string_view text)
         p.id = id;
     }
 
+    if (isBinaryType(p.type) && p.attachments == 0)
+        return PacketResult::failure("binary packet without attachments");
+    // The header is intact from here on: what is wrong now costs this packet
+    // only.
     if (i < text.size()) {
-        const auto json = text.substr(i);
-        auto parsed = parseJson(json, kMaxJsonDepth);
-        if (!parsed)
-            return PacketResult::failure("invalid JSON (or nested too deep)");
+        auto parsed = parseJson(text.substr(i), kMaxJsonDepth);
+        if (!parsed) {
+            p.payloadError = "invalid JSON (or nested too deep)";
+            return p;
+        }
         p.data = std::move(*parsed);
         p.hasData = true;
     }
-    if (!validShape(p))
-        return PacketResult::failure("data of the wrong shape for the packet type");
-    if (isBinaryType(p.type) && p.attachments == 0)
-        return PacketResult::failure("binary packet without attachments");
+    if (!validShape(p)) {
+        p.payloadError = "data of the wrong shape for the packet type";
+        p.hasData = false;
+        p.data = nullptr;
+    }
     return p;
 }
 
@@ -245,13 +251,14 @@ Result<BinaryAssembler::Status> BinaryAssembler::onBinary(std::string_view bytes
 
 Result<BinaryAssembler::Status> BinaryAssembler::finish()
 {
-    using R = Result<Status>;
     Packet p = std::move(*pending_);
     pending_.reset();
-    const bool ok = reconstruct(p.data, buffers_, 0);
-    buffers_.clear();
-    if (!ok)
-        return R::failure("placeholder without an attachment");
+    if (p.usable() && !reconstruct(p.data, buffers_, 0)) {
+        p.payloadError = "placeholder without an attachment";
+        p.hasData = false;
+        p.data = nullptr;
+    }
+    releaseBuffers();
     complete_ = std::move(p);
     return Status::Complete;
 }
@@ -263,11 +270,17 @@ Packet BinaryAssembler::takePacket()
     return p;
 }
 
+void BinaryAssembler::releaseBuffers()
+{
+    // Attachments may be large: their storage goes with them.
+    std::vector<std::string>().swap(buffers_);
+}
+
 void BinaryAssembler::reset()
 {
     pending_.reset();
     complete_.reset();
-    buffers_.clear();
+    releaseBuffers();
 }
 
 } // namespace sio

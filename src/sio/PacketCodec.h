@@ -34,6 +34,11 @@ struct Packet {
     bool hasData = false;
     Json data;                 // meaningful when hasData
     std::uint32_t attachments = 0; // binary frames that follow (binary types)
+    // Why the data cannot be used (invalid JSON, nested too deep, the wrong
+    // shape for the type, a placeholder without an attachment); empty when it
+    // can. Such a packet has no data; its header is intact.
+    std::string payloadError;
+    bool usable() const { return payloadError.empty(); }
 };
 
 // Largest ack id accepted: the biggest integer a JavaScript peer holds exactly.
@@ -41,10 +46,13 @@ inline constexpr std::uint64_t kMaxAckId = (std::uint64_t(1) << 53) - 1;
 inline constexpr std::uint32_t kMaxAttachments = 256;
 inline constexpr int kMaxJsonDepth = 128;
 
-// Decodes and validates one packet: the data must have the shape its type
-// requires (EVENT: an array starting with a string or number; ACK: an array;
-// CONNECT: none or an object; CONNECT_ERROR: an object or a string;
-// DISCONNECT: none). Binary packets come back with placeholders in place.
+// Decodes and validates one packet. A broken frame fails: not UTF-8, a bad
+// type digit, attachment count, namespace or ack id. A frame whose header is
+// intact but whose data is unusable comes back with payloadError set: invalid
+// JSON, nesting deeper than kMaxJsonDepth, or not the shape its type requires
+// (EVENT: an array starting with a string or number; ACK: an array; CONNECT:
+// none or an object; CONNECT_ERROR: an object or a string; DISCONNECT: none).
+// Binary packets come back with placeholders in place.
 Result<Packet> decodePacket(std::string_view text);
 
 // The event name of a decoded EVENT packet (a number is given as its digits).
@@ -61,7 +69,9 @@ struct EncodedPacket {
 Result<EncodedPacket> encodePacket(Packet packet);
 
 // Collects the attachments of binary packets: a binary packet with N
-// attachments is complete after the next N binary frames.
+// attachments is complete after the next N binary frames, whether its data is
+// usable or not (so the stream stays in step). A placeholder that names no
+// attachment makes the completed packet unusable.
 class BinaryAssembler {
 public:
     enum class Status {
@@ -80,6 +90,7 @@ public:
 
 private:
     Result<Status> finish();
+    void releaseBuffers();
 
     std::optional<Packet> pending_;
     std::vector<std::string> buffers_;

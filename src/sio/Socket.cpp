@@ -31,9 +31,26 @@ Json connectErrorArg(const Packet &packet)
     if (packet.hasData && packet.data.is_object())
         return packet.data;
     Json err = Json::object();
-    err["message"] = packet.hasData && packet.data.is_string() ? packet.data.get<std::string>()
-                                                                : std::string("connection refused");
+    if (!packet.usable())
+        err["message"] = "invalid payload";
+    else
+        err["message"] = packet.hasData && packet.data.is_string() ? packet.data.get<std::string>()
+                                                                    : std::string("connection refused");
     return err;
+}
+
+const char *packetTypeName(PacketType type)
+{
+    switch (type) {
+    case PacketType::Connect: return "CONNECT";
+    case PacketType::Disconnect: return "DISCONNECT";
+    case PacketType::Event: return "EVENT";
+    case PacketType::Ack: return "ACK";
+    case PacketType::ConnectError: return "CONNECT_ERROR";
+    case PacketType::BinaryEvent: return "BINARY_EVENT";
+    case PacketType::BinaryAck: return "BINARY_ACK";
+    }
+    return "packet";
 }
 
 } // namespace
@@ -339,6 +356,23 @@ void Socket::onEngineOpen()
 
 void Socket::onPacket(Packet &&packet)
 {
+    if (!packet.usable()) {
+        // One log line for the packet; what it costs depends on its type.
+        const char *outcome = "dropped";
+        switch (packet.type) {
+        case PacketType::Connect: outcome = "joined without reading it"; break;
+        case PacketType::Disconnect: outcome = "left the namespace all the same"; break;
+        case PacketType::ConnectError: outcome = "taken as a refusal"; break;
+        case PacketType::Ack:
+        case PacketType::BinaryAck: outcome = "its acknowledgement fails"; break;
+        case PacketType::Event:
+        case PacketType::BinaryEvent: break;
+        }
+        qCWarning(lcSio) << packetTypeName(packet.type) << "on" << nsp_.c_str() << "with an unusable payload ("
+                         << packet.payloadError.c_str() << "):" << outcome;
+        if (packet.type == PacketType::Event || packet.type == PacketType::BinaryEvent)
+            return;
+    }
     switch (packet.type) {
     case PacketType::Connect:
         if (!active_) {
@@ -432,7 +466,10 @@ void Socket::onAck(Packet &&packet)
     if (pending.timer)
         manager_.scheduler().cancel(pending.timer);
     AckReply reply;
-    reply.args = std::move(packet.data);
+    if (packet.usable())
+        reply.args = std::move(packet.data);
+    else
+        reply.error = "invalid payload"; // the caller is answered all the same
     pending.callback(reply);
 }
 

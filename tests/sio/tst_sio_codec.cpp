@@ -37,6 +37,8 @@ private slots:
     void handshake();
     void decode_data();
     void decode();
+    void decodeUnusable_data();
+    void decodeUnusable();
     void encode_data();
     void encode();
     void roundTrip_data();
@@ -47,6 +49,8 @@ private slots:
     void binaryEncode();
     void json_data();
     void json();
+    void jsonLoneSurrogates_data();
+    void jsonLoneSurrogates();
     void utf8_data();
     void utf8();
     void backoff_data();
@@ -252,19 +256,6 @@ void TestSioCodec::decode_data()
     bad("unterminated namespace at end", "0/admin");
     bad("ack id too large", "39007199254740992[]");
     bad("ack id overflow", "3999999999999999999999999[]");
-    bad("invalid json", "2[\"a\"");
-    bad("trailing garbage", "2[\"a\"]x");
-    bad("event not array", "2{\"a\":1}");
-    bad("event empty array", "2[]");
-    bad("event name object", "2[{}]");
-    bad("event name null", "2[null]");
-    bad("ack not array", "30{}");
-    bad("ack without data", "30");
-    bad("connect array", "0[1]");
-    bad("connect string", "0\"x\"");
-    bad("disconnect with data", "1{}");
-    bad("connect error number", "4/nope,5");
-    bad("connect error none", "4/nope,");
     bad("binary no count", "5[\"a\"]");
     bad("binary no dash", "51[\"a\"]");
     bad("binary zero", "50-[\"a\"]");
@@ -272,7 +263,58 @@ void TestSioCodec::decode_data()
     bad("invalid utf-8 in namespace", "2/\xff,[\"a\"]");
     bad("invalid utf-8 in string", "2[\"\xc0\xaf\"]");
     bad("surrogate in utf-8", "2[\"\xed\xa0\x80\"]");
-    bad("deep nesting", "2[\"a\"," + QByteArray(200, '[') + QByteArray(200, ']') + "]");
+    bad("bad attachment count before bad data", "5x-[");
+}
+
+void TestSioCodec::decodeUnusable_data()
+{
+    // The header is intact, the data is not: the packet comes back with what
+    // its header says and no data, so only this packet is lost.
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("nsp");
+    QTest::addColumn<qlonglong>("id"); // -1: none
+    QTest::addColumn<int>("attachments");
+    QTest::newRow("invalid json") << QByteArray("2[\"a\"") << 2 << QByteArray("/") << -1LL << 0;
+    QTest::newRow("trailing garbage") << QByteArray("2[\"a\"]x") << 2 << QByteArray("/") << -1LL << 0;
+    QTest::newRow("event not array") << QByteArray("2{\"a\":1}") << 2 << QByteArray("/") << -1LL << 0;
+    QTest::newRow("event empty array") << QByteArray("2[]") << 2 << QByteArray("/") << -1LL << 0;
+    QTest::newRow("event name object") << QByteArray("2[{}]") << 2 << QByteArray("/") << -1LL << 0;
+    QTest::newRow("event name null") << QByteArray("2/chat,4[null]") << 2 << QByteArray("/chat") << 4LL << 0;
+    QTest::newRow("ack not array") << QByteArray("30{}") << 3 << QByteArray("/") << 0LL << 0;
+    QTest::newRow("ack without data") << QByteArray("3/echo,7") << 3 << QByteArray("/echo") << 7LL << 0;
+    QTest::newRow("connect array") << QByteArray("0[1]") << 0 << QByteArray("/") << -1LL << 0;
+    QTest::newRow("connect string") << QByteArray("0\"x\"") << 0 << QByteArray("/") << -1LL << 0;
+    QTest::newRow("disconnect with data") << QByteArray("1{}") << 1 << QByteArray("/") << -1LL << 0;
+    QTest::newRow("connect error number") << QByteArray("4/nope,5") << 4 << QByteArray("/nope") << 5LL << 0; // read as an id
+    QTest::newRow("connect error none") << QByteArray("4/nope,") << 4 << QByteArray("/nope") << -1LL << 0;
+    QTest::newRow("nested one level too deep")
+        << QByteArray("2[\"a\"," + QByteArray(128, '[') + QByteArray(128, ']') + "]") << 2 << QByteArray("/") << -1LL << 0;
+    QTest::newRow("deep nesting") << QByteArray("2[\"a\"," + QByteArray(200, '[') + QByteArray(200, ']') + "]") << 2
+                                  << QByteArray("/") << -1LL << 0;
+    QTest::newRow("binary event invalid json") << QByteArray("52-/t,[\"bin\",{") << 5 << QByteArray("/t") << -1LL << 2;
+    QTest::newRow("binary ack too deep") << QByteArray("61-9" + QByteArray(130, '[') + QByteArray(130, ']')) << 6
+                                         << QByteArray("/") << 9LL << 1;
+}
+
+void TestSioCodec::decodeUnusable()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, type);
+    QFETCH(QByteArray, nsp);
+    QFETCH(qlonglong, id);
+    QFETCH(int, attachments);
+    const auto r = decodePacket(str(text));
+    QVERIFY2(r.ok(), r.ok() ? "" : r.error().c_str());
+    QVERIFY(!r->usable());
+    QVERIFY(!r->payloadError.empty());
+    QVERIFY(!r->hasData);
+    QCOMPARE(int(r->type), type);
+    QCOMPARE(bytes(r->nsp), nsp);
+    QCOMPARE(r->id.has_value(), id >= 0);
+    if (id >= 0)
+        QCOMPARE(qlonglong(*r->id), id);
+    QCOMPARE(int(r->attachments), attachments);
 }
 
 void TestSioCodec::decode()
@@ -290,6 +332,7 @@ void TestSioCodec::decode()
     QFETCH(qlonglong, id);
     QFETCH(QByteArray, data);
     QFETCH(int, attachments);
+    QVERIFY(r->usable());
     QCOMPARE(int(r->type), type);
     QCOMPARE(bytes(r->nsp), nsp);
     QCOMPARE(r->id.has_value(), id >= 0);
@@ -378,7 +421,7 @@ void TestSioCodec::binaryAssembly_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QList<QByteArray>>("frames");
-    QTest::addColumn<bool>("ok");
+    QTest::addColumn<bool>("usable");
     QTest::addColumn<int>("completeAfter"); // frames needed
     QTest::newRow("one attachment") << QByteArray(R"(51-["bin",{"_placeholder":true,"num":0}])")
                                     << QList<QByteArray>{QByteArray("\x00\x01", 2)} << true << 1;
@@ -387,13 +430,19 @@ void TestSioCodec::binaryAssembly_data()
                                    << QList<QByteArray>{QByteArray("a"), QByteArray("b")} << true << 2;
     QTest::newRow("placeholder out of range") << QByteArray(R"(51-["bin",{"_placeholder":true,"num":3}])")
                                               << QList<QByteArray>{QByteArray("a")} << false << 1;
+    // Unusable data still takes its attachments, so the next packet is read
+    // in step.
+    QTest::newRow("invalid json takes its two") << QByteArray(R"(52-["bin",{"_placeholder":)")
+                                                << QList<QByteArray>{QByteArray("a"), QByteArray("b")} << false << 2;
+    QTest::newRow("wrong shape takes its one") << QByteArray(R"(61-3{"_placeholder":true,"num":0})")
+                                               << QList<QByteArray>{QByteArray("a")} << false << 1;
 }
 
 void TestSioCodec::binaryAssembly()
 {
     QFETCH(QByteArray, text);
     QFETCH(QList<QByteArray>, frames);
-    QFETCH(bool, ok);
+    QFETCH(bool, usable);
     QFETCH(int, completeAfter);
     auto decoded = decodePacket(str(text));
     QVERIFY(decoded.ok());
@@ -411,11 +460,18 @@ void TestSioCodec::binaryAssembly()
             QCOMPARE(status.value(), BinaryAssembler::Status::Waiting);
         }
     }
-    QCOMPARE(status.ok(), ok);
+    QVERIFY(status.ok());
+    QCOMPARE(status.value(), BinaryAssembler::Status::Complete);
     QVERIFY(!assembler.busy());
-    if (!ok)
-        return;
     const Packet p = assembler.takePacket();
+    QCOMPARE(p.usable(), usable);
+    // The next packet is a fresh start.
+    QCOMPARE(assembler.onPacket(decodePacket("2[\"x\"]").value()).value(), BinaryAssembler::Status::Complete);
+    QVERIFY(assembler.takePacket().usable());
+    if (!usable) {
+        QVERIFY(!p.hasData);
+        return;
+    }
     // Every placeholder became the bytes of its attachment.
     std::vector<std::string> found;
     for (const auto &v : p.data) {
@@ -476,11 +532,10 @@ void TestSioCodec::json_data()
         {R"({})", true},
         {R"([])", true},
         {R"("plain")", true},
-        {R"(["\ud83d"])", false},
-        {R"(["\ude00"])", false},
-        {R"(["\ud83d\u0041"])", false},
         {R"(["\x"])", false},
         {R"(["\u12g4"])", false},
+        {R"(["\ud83d\u12g4"])", false},
+        {R"(["\ud83d\u"])", false},
         {"[\"tab\tinside\"]", false},
         {"[01]", false},
         {"[1.]", false},
@@ -521,6 +576,40 @@ void TestSioCodec::json()
     // A level deeper than allowed is refused, not parsed.
     if (text.startsWith("[[[["))
         QVERIFY(!parseJson("[" + str(text) + "]", 128).has_value());
+}
+
+void TestSioCodec::jsonLoneSurrogates_data()
+{
+    // An escaped surrogate half without its partner is read as U+FFFD (the
+    // one place where the parser gives a value nlohmann's refuses); a
+    // proper pair is still one character.
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("expected"); // dump of the value
+    const QByteArray fffd("\xef\xbf\xbd");
+    QTest::newRow("lone high") << QByteArray(R"(["\ud800"])") << "[\"" + fffd + "\"]";
+    QTest::newRow("lone low inside") << QByteArray(R"(["a\udc00b"])") << "[\"a" + fffd + "b\"]";
+    QTest::newRow("high then letter") << QByteArray(R"(["\ud83d\u0041"])") << "[\"" + fffd + "A\"]";
+    QTest::newRow("high at the end") << QByteArray(R"(["x\uD83D"])") << "[\"x" + fffd + "\"]";
+    QTest::newRow("two highs then a low") << QByteArray(R"(["\ud83d\ud83d\ude00"])")
+                                          << "[\"" + fffd + "\xf0\x9f\x98\x80\"]";
+    QTest::newRow("low then high") << QByteArray(R"(["\ude00\ud83d"])") << "[\"" + fffd + fffd + "\"]";
+    QTest::newRow("high then escape") << QByteArray(R"(["\ud800\n"])") << "[\"" + fffd + "\\n\"]";
+    QTest::newRow("in a key") << QByteArray(R"({"\udfff":1})") << "{\"" + fffd + "\":1}";
+    QTest::newRow("pair still one") << QByteArray(R"(["\ud83d\ude00"])") << QByteArray("[\"\xf0\x9f\x98\x80\"]");
+}
+
+void TestSioCodec::jsonLoneSurrogates()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, expected);
+    const auto ours = parseJson(str(text), 128);
+    QVERIFY(ours.has_value());
+    QCOMPARE(bytes(ours->dump()), expected);
+    QVERIFY(isValidUtf8(ours->dump()));
+    // In a packet, the event arrives whole.
+    const auto packet = decodePacket("2[\"chat\"," + str(text) + "]");
+    QVERIFY(packet.ok());
+    QVERIFY(packet->usable());
 }
 
 void TestSioCodec::utf8_data()

@@ -1,4 +1,5 @@
 // The Manager and its sockets on virtual time, with the test as the server.
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -134,6 +135,21 @@ private slots:
     void binaryEmit();
     void malformedInputCloses_data();
     void malformedInputCloses();
+    void unusableEventDropped_data();
+    void unusableEventDropped();
+    void unusableAckAnswered_data();
+    void unusableAckAnswered();
+    void unusableNamespacePackets_data();
+    void unusableNamespacePackets();
+    void loneSurrogatesDelivered_data();
+    void loneSurrogatesDelivered();
+    void reconnectNowStartsWaitingAttempt_data() { addProtocols(); }
+    void reconnectNowStartsWaitingAttempt();
+    void reconnectNowChecksOpenLink_data();
+    void reconnectNowChecksOpenLink();
+    void reconnectNowDoesNothing_data();
+    void reconnectNowDoesNothing();
+    void secondsUntilReconnectCountsDown();
     void unknownNamespaceAndStrayPacketsDropped();
     void reservedNamesRefused();
     void clientDisconnect();
@@ -620,10 +636,10 @@ void TestSioManager::malformedInputCloses_data()
     QTest::addColumn<QByteArray>("frame");
     QTest::newRow("bad engine type") << QByteArray("9");
     QTest::newRow("bad packet type") << QByteArray("49[\"a\"]");
-    QTest::newRow("invalid json") << QByteArray("42[\"a\"");
     QTest::newRow("unterminated namespace") << QByteArray("42/echo[\"a\"]");
     QTest::newRow("bad ack id") << QByteArray("4399999999999999999999[]");
-    QTest::newRow("wrong shape") << QByteArray("42{\"a\":1}");
+    QTest::newRow("bad attachment count") << QByteArray("45x-[\"a\"]");
+    QTest::newRow("binary without attachments") << QByteArray("450-[\"a\"]");
     QTest::newRow("invalid utf-8") << QByteArray("42[\"\xff\"]");
     QTest::newRow("second open") << QByteArray(R"(0{"sid":"x","pingInterval":1,"pingTimeout":1})");
     QTest::newRow("binary nobody announced") << QByteArray("<bin>");
@@ -646,6 +662,351 @@ void TestSioManager::malformedInputCloses()
     h.clock.runDue();
     QCOMPARE(h.log.last(), QString("/ disconnect [\"parse error\"]"));
     QVERIFY(h.manager->reconnecting());
+}
+
+namespace {
+
+// Frames as the test's server sends them: "<bin>" starts a binary frame.
+void sendFrames(Harness &h, const QList<QByteArray> &frames)
+{
+    for (const QByteArray &f : frames) {
+        if (f.startsWith("<bin>"))
+            h.t().binary(f.mid(5).toStdString());
+        else
+            h.t().text(f.toStdString());
+    }
+}
+
+QByteArray nested(int levels)
+{
+    return QByteArray(levels, '[') + QByteArray(levels, ']');
+}
+
+} // namespace
+
+void TestSioManager::unusableEventDropped_data()
+{
+    QTest::addColumn<QList<QByteArray>>("frames");
+    using L = QList<QByteArray>;
+    QTest::newRow("invalid json") << L{"42[\"x\""};
+    QTest::newRow("trailing garbage") << L{"42[\"x\"]]"};
+    QTest::newRow("wrong shape") << L{"42{\"a\":1}"};
+    QTest::newRow("name null") << L{"42[null,1]"};
+    QTest::newRow("empty array") << L{"42[]"};
+    QTest::newRow("129 levels") << L{"42[\"x\"," + nested(128) + "]"};
+    QTest::newRow("far too deep") << L{"42[\"x\"," + nested(5000) + "]"};
+    QTest::newRow("with an ack id") << L{"427[\"x\","};
+    QTest::newRow("binary, invalid json") << L{"452-[\"x\",{", "<bin>\x01", "<bin>\x02"};
+    QTest::newRow("binary, too deep") << L{"451-[\"x\",{\"_placeholder\":true,\"num\":0}," + nested(130) + "]",
+                                           "<bin>\x01"};
+    QTest::newRow("binary, placeholder without attachment")
+        << L{"451-[\"x\",{\"_placeholder\":true,\"num\":4}]", "<bin>\x01"};
+}
+
+void TestSioManager::unusableEventDropped()
+{
+    QFETCH(QList<QByteArray>, frames);
+    Harness h(Protocol::Eio4);
+    Socket &root = h.manager->socket("/");
+    h.recordAll(root);
+    h.connectAll({"/"});
+    QStringList got;
+    root.on("x", [&](const Json &args) { got << QString::fromStdString(args.dump()); });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unusable payload.*dropped"));
+    sendFrames(h, frames);
+    h.clock.runDue();
+    QVERIFY(got.isEmpty());
+    // The connection stays and the stream is in step: the next packets arrive.
+    h.t().text(R"(42["x",1])");
+    h.t().text(R"(451-["x",{"_placeholder":true,"num":0}])");
+    h.t().binary("\x05");
+    QCOMPARE(got.size(), 2);
+    QCOMPARE(got.first(), QString("[1]"));
+    QVERIFY(root.connected());
+    QCOMPARE(h.manager->readyState(), Manager::ReadyState::Open);
+    QCOMPARE(h.log, (QStringList{"/ connect []"}));
+    QVERIFY(!h.t().closedByClient);
+    QVERIFY(h.t().sent.empty()); // nothing answered for a dropped event
+}
+
+void TestSioManager::unusableAckAnswered_data()
+{
+    QTest::addColumn<QList<QByteArray>>("frames");
+    using L = QList<QByteArray>;
+    QTest::newRow("invalid json") << L{"43/echo,0[1"};
+    QTest::newRow("not an array") << L{"43/echo,0{\"a\":1}"};
+    QTest::newRow("no data") << L{"43/echo,0"};
+    QTest::newRow("129 levels") << L{"43/echo,0[" + nested(128) + "]"};
+    QTest::newRow("binary, invalid json") << L{"462-/echo,0[{", "<bin>a", "<bin>b"};
+    QTest::newRow("binary, placeholder without attachment") << L{"461-/echo,0[{\"_placeholder\":true,\"num\":1}]", "<bin>a"};
+}
+
+void TestSioManager::unusableAckAnswered()
+{
+    QFETCH(QList<QByteArray>, frames);
+    Harness h(Protocol::Eio4);
+    Socket &echo = h.manager->socket("/echo");
+    h.recordAll(echo);
+    h.connectAll({"/echo"});
+    QStringList replies;
+    QVERIFY(echo.emit("echo", Json::array({1}), [&](const AckReply &r) {
+        replies << QString::fromStdString(r.error + " " + r.args.dump());
+    }, 5000));
+    QVERIFY(echo.emit("echo", Json::array({2}), [&](const AckReply &r) {
+        replies << QString::fromStdString(r.error + " " + r.args.dump());
+    }));
+    h.t().take();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unusable payload.*acknowledgement fails"));
+    sendFrames(h, frames);
+    // Called exactly once, with an error, so the caller never waits for ever.
+    QCOMPARE(replies, (QStringList{"invalid payload []"}));
+    QCOMPARE(echo.pendingAcks(), 1u);
+    h.t().text(R"(43/echo,0[1])"); // a late repeat calls nothing
+    for (int i = 0; i < 24; ++i) { // nor does the time-out it had (5 s)
+        h.clock.advance(0.25);
+        h.t().text("2");
+    }
+    h.t().text(R"(43/echo,1[2])");
+    QCOMPARE(replies, (QStringList{"invalid payload []", " [2]"}));
+    QVERIFY(echo.connected());
+    QCOMPARE(h.log, (QStringList{"/echo connect []"}));
+}
+
+void TestSioManager::unusableNamespacePackets_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<bool>("joinFirst");
+    QTest::addColumn<QStringList>("logged");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<bool>("active");
+    // CONNECT: the server let us in; only its sid is unreadable.
+    QTest::newRow("connect, wrong shape") << QByteArray("40/chat,[1]") << false
+                                          << QStringList{"/chat connect []"} << true << true;
+    QTest::newRow("connect, invalid json") << QByteArray("40/chat,{\"sid\":") << false
+                                           << QStringList{"/chat connect []"} << true << true;
+    // CONNECT_ERROR: still a refusal, whatever it carries.
+    QTest::newRow("connect error, wrong shape") << QByteArray("44/chat,[1]") << false
+                                                << QStringList{R"(/chat connect_error [{"message":"invalid payload"}])"}
+                                                << false << false;
+    QTest::newRow("connect error, too deep") << QByteArray("44/chat," + nested(129)) << false
+                                             << QStringList{R"(/chat connect_error [{"message":"invalid payload"}])"}
+                                             << false << false;
+    // DISCONNECT: the server left; the data it should not carry is ignored.
+    QTest::newRow("disconnect with data") << QByteArray("41/chat,{}") << true
+                                          << QStringList{"/chat connect []", R"(/chat disconnect ["io server disconnect"])"}
+                                          << false << false;
+}
+
+void TestSioManager::unusableNamespacePackets()
+{
+    QFETCH(QByteArray, frame);
+    QFETCH(bool, joinFirst);
+    QFETCH(QStringList, logged);
+    QFETCH(bool, connected);
+    QFETCH(bool, active);
+    Harness h(Protocol::Eio4);
+    h.manager->socket("/");
+    Socket &chat = h.manager->socket("/chat");
+    h.recordAll(chat);
+    h.handshake();
+    h.joined("/");
+    if (joinFirst)
+        h.joined("/chat");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unusable payload"));
+    h.t().text(frame.toStdString());
+    h.clock.runDue();
+    QCOMPARE(h.log, logged);
+    QCOMPARE(chat.connected(), connected);
+    QCOMPARE(chat.active(), active);
+    if (connected)
+        QCOMPARE(chat.id(), std::string("/chat#S1")); // as for a reply without a sid
+    QCOMPARE(h.manager->readyState(), Manager::ReadyState::Open);
+    QVERIFY(h.manager->socket("/").connected());
+}
+
+void TestSioManager::loneSurrogatesDelivered_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<QByteArray>("args"); // dump of what the handler gets
+    const QByteArray fffd("\xef\xbf\xbd");
+    QTest::newRow("lone high") << QByteArray(R"(42["chat","\ud800"])") << "[\"" + fffd + "\"]";
+    QTest::newRow("lone low inside") << QByteArray(R"(42["chat","a\udc00b"])") << "[\"a" + fffd + "b\"]";
+    QTest::newRow("in an object") << QByteArray(R"(42["chat",{"line":"x\uDBFF","from":"\uDC01"}])")
+                                  << "[{\"line\":\"x" + fffd + "\",\"from\":\"" + fffd + "\"}]";
+    QTest::newRow("with an ack id") << QByteArray(R"(425["chat","\ud83d!"])") << "[\"" + fffd + "!\"]";
+}
+
+void TestSioManager::loneSurrogatesDelivered()
+{
+    QFETCH(QByteArray, frame);
+    QFETCH(QByteArray, args);
+    Harness h(Protocol::Eio4);
+    Socket &root = h.manager->socket("/");
+    h.recordAll(root);
+    h.connectAll({"/"});
+    QList<QByteArray> got;
+    root.on("chat", [&](const Json &a) { got << QByteArray::fromStdString(a.dump()); });
+    h.t().text(frame.toStdString());
+    h.clock.runDue();
+    QCOMPARE(got, (QList<QByteArray>{args}));
+    QVERIFY(root.connected());
+    QCOMPARE(h.log, (QStringList{"/ connect []"}));
+}
+
+void TestSioManager::reconnectNowStartsWaitingAttempt()
+{
+    QFETCH(sio::Protocol, protocol);
+    Harness h(protocol);
+    Socket &root = h.manager->socket("/");
+    h.recordAll(root);
+    h.connectAll({"/"});
+    h.log.clear();
+    h.t().drop();
+    h.clock.runDue();
+    QCOMPARE(h.manager->secondsUntilReconnect(), 1.0);
+    h.clock.advance(0.25);
+    QCOMPARE(h.hub.created, 1);
+    h.manager->reconnectNow();
+    // At once, with the events of an attempt.
+    QCOMPARE(h.hub.created, 2);
+    QCOMPARE(h.log, (QStringList{"/ disconnect [\"transport close\"]", "/ reconnect_attempt [1]", "/ reconnecting [1]"}));
+    QVERIFY(h.manager->secondsUntilReconnect() < 0);
+    QCOMPARE(h.manager->readyState(), Manager::ReadyState::Opening);
+    h.manager->reconnectNow(); // an open is running: nothing more
+    QCOMPARE(h.hub.created, 2);
+    // The skipped wait does not start a second attempt when it would have
+    // been due.
+    h.clock.advance(1.0);
+    QCOMPARE(h.hub.created, 2);
+    h.handshake();
+    h.joined("/");
+    QCOMPARE(h.log.mid(3), (QStringList{"/ reconnect [1]", "/ connect []"}));
+
+    // A failed attempt after reconnectNow goes on with the next back-off step.
+    h.log.clear();
+    h.t().drop();
+    h.clock.runDue();
+    h.manager->reconnectNow();
+    QCOMPARE(h.hub.created, 3);
+    h.t().drop(true, "refused");
+    h.clock.runDue();
+    QCOMPARE(h.manager->secondsUntilReconnect(), 2.0);
+    QCOMPARE(h.log.filter("reconnect_error").size(), 1);
+}
+
+void TestSioManager::reconnectNowChecksOpenLink_data()
+{
+    QTest::addColumn<sio::Protocol>("protocol");
+    QTest::addColumn<qint64>("sleptMs");
+    QTest::addColumn<bool>("dead");
+    // pingInterval + pingTimeout = 500 ms in the harness.
+    QTest::newRow("EIO=4 slept") << Protocol::Eio4 << qint64(60'000) << true;
+    QTest::newRow("EIO=3 slept") << Protocol::Eio3 << qint64(60'000) << true;
+    QTest::newRow("EIO=4 just within") << Protocol::Eio4 << qint64(500) << false;
+    QTest::newRow("EIO=4 awake") << Protocol::Eio4 << qint64(0) << false;
+}
+
+void TestSioManager::reconnectNowChecksOpenLink()
+{
+    QFETCH(sio::Protocol, protocol);
+    QFETCH(qint64, sleptMs);
+    QFETCH(bool, dead);
+    Harness h(protocol);
+    Socket &root = h.manager->socket("/");
+    h.recordAll(root);
+    h.connectAll({"/"});
+    h.log.clear();
+    h.clock.jumpWallClock(sleptMs);
+    h.manager->reconnectNow();
+    h.clock.runDue();
+    if (!dead) {
+        QVERIFY(h.log.isEmpty());
+        QVERIFY(root.connected());
+        QVERIFY(h.manager->secondsUntilReconnect() < 0);
+        return;
+    }
+    QCOMPARE(h.log, (QStringList{"/ disconnect [\"ping timeout\"]"}));
+    QVERIFY(h.t().closedByClient);
+    // Then the usual way back.
+    QCOMPARE(h.manager->secondsUntilReconnect(), 1.0);
+    h.clock.advance(1.0);
+    QCOMPARE(h.hub.created, 2);
+}
+
+void TestSioManager::reconnectNowDoesNothing_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::newRow("after close") << "closed";
+    QTest::newRow("after close while waiting") << "closedWhileWaiting";
+    QTest::newRow("reconnection off") << "reconnectionOff";
+    QTest::newRow("attempts used up") << "usedUp";
+    QTest::newRow("first open running") << "opening";
+}
+
+void TestSioManager::reconnectNowDoesNothing()
+{
+    QFETCH(QString, situation);
+    ManagerOptions o;
+    o.reconnection = situation != "reconnectionOff";
+    o.reconnectionAttempts = situation == "usedUp" ? 1 : o.reconnectionAttempts;
+    Harness h(Protocol::Eio4, o);
+    Socket &root = h.manager->socket("/");
+    if (situation != "opening") {
+        h.connectAll({"/"});
+        if (situation == "closed") {
+            h.manager->close();
+        } else {
+            h.t().drop();
+            h.clock.runDue();
+            if (situation == "closedWhileWaiting") {
+                QVERIFY(h.manager->secondsUntilReconnect() > 0);
+                h.manager->close();
+            } else if (situation == "usedUp") {
+                h.clock.advance(1.0); // the one attempt
+                h.t().drop(true, "refused");
+                h.clock.runDue();
+            }
+        }
+    }
+    h.recordAll(root);
+    const int created = h.hub.created;
+    h.manager->reconnectNow();
+    h.clock.runDue();
+    QCOMPARE(h.hub.created, created);
+    QVERIFY(h.log.isEmpty());
+    QVERIFY(h.manager->secondsUntilReconnect() < 0);
+    if (situation == "opening")
+        return; // its own open time-out goes on as usual
+    h.clock.advance(60);
+    QCOMPARE(h.hub.created, created);
+}
+
+void TestSioManager::secondsUntilReconnectCountsDown()
+{
+    ManagerOptions o;
+    o.reconnectionDelay = 2000;
+    o.reconnectionDelayMax = 10000;
+    Harness h(Protocol::Eio4, o);
+    h.manager->socket("/");
+    QVERIFY(h.manager->secondsUntilReconnect() < 0); // opening
+    h.connectAll({"/"});
+    QVERIFY(h.manager->secondsUntilReconnect() < 0); // open
+    h.t().drop();
+    QVERIFY(h.manager->secondsUntilReconnect() < 0); // the close is reported on the next turn
+    h.clock.runDue();
+    QCOMPARE(h.manager->secondsUntilReconnect(), 2.0);
+    h.clock.advance(0.5);
+    QCOMPARE(h.manager->secondsUntilReconnect(), 1.5);
+    h.clock.advance(1.49);
+    QVERIFY(qAbs(h.manager->secondsUntilReconnect() - 0.01) < 1e-9);
+    h.clock.advance(0.01);
+    QVERIFY(h.manager->secondsUntilReconnect() < 0); // started
+    QCOMPARE(h.hub.created, 2);
+    h.t().drop(true, "refused");
+    h.clock.runDue();
+    QCOMPARE(h.manager->secondsUntilReconnect(), 4.0); // 2000 ms * 2^1
+    h.manager->close();
+    QVERIFY(h.manager->secondsUntilReconnect() < 0);
 }
 
 void TestSioManager::unknownNamespaceAndStrayPacketsDropped()
