@@ -232,6 +232,8 @@ void GamePanel::OnShown()
     mainBG_->setSprite(currentBG_->sprite());
     resetSidePotAmountNew();
     Switchingtable_ = false;
+    rejoin_ = Rejoin::None;
+    lastServerDisconnectAt_ = -1;
     txtBlindAmountforTournament_->setText(QString());
     txtBlindAmountforTournamentTimer_->setText(QString());
     setGameName(QString());
@@ -262,6 +264,11 @@ void GamePanel::OnHidden()
 {
     btnIAmBack_->SetActive(false);
     unsubscribeTableEvents();
+    if (rejoin_ != Rejoin::None) {
+        rejoin_ = Rejoin::None;
+        ++rejoinAttempt_;
+        endRejoinNotice();
+    }
     bet_->SetActive(false);
     preBetButtonsPanel_->SetActive(false);
     Constants::Poker::TableId.clear();
@@ -586,6 +593,14 @@ void GamePanel::DestroyInstantiatedObjects()
 
 void GamePanel::reconnectResetData()
 {
+    // The hand that was cut off ends here: its flights, revert points and
+    // unpaid winners must not land on the rebuilt table, whose stacks are
+    // the ones the server sends with it.
+    ++handResets_;
+    unpaidStacks_.clear();
+    DestroyInstantiatedObjects();
+    ResetTableCards();
+    resetSidePotAmountNew();
     bet_->SetActive(false);
     setTotalTablePotAmount(0);
     buyInAmountPanel_->SetActive(false);

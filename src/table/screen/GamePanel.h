@@ -115,6 +115,20 @@ public:
     static inline const QString LeaveQuestion = QStringLiteral("Are you sure you want to leave Game? ");
     static inline const QString NotEnoughChips = QStringLiteral("You do not have enough chips to play in this table.");
     static inline const QString HandRankPrefix = QStringLiteral("Current Hand Rank: ");
+    // The server ended the table's game namespace (the socket's "disconnect"
+    // reason); the screen joins it once again and rebuilds the table.
+    static inline const QString ServerDisconnectReason = QStringLiteral("io server disconnect");
+    static inline const QString RejoiningText =
+        QStringLiteral("The table connection was closed by the server. Rejoining\u2026");
+    // How long the re-join may take before the screen gives up, how long
+    // the notice stays at least, and the time within which a second server
+    // disconnect is not joined again but taken back to the lobby.
+    static constexpr double RejoinWaitSeconds = 10.0;
+    static constexpr double RejoinNoticeSeconds = 2.0;
+    static constexpr double RejoinQuietSeconds = 30.0;
+    static inline const QString RejoinFailedText =
+        QStringLiteral("The table connection was closed by the server and could not be opened again. "
+                       "Your game is still running: open it from the lobby.");
 
     GamePanel(UIManager &shell, ui::Node *parent);
     ~GamePanel() override;
@@ -153,6 +167,8 @@ public:
     bool HasJoinedRoom() const { return HasJoin_; }
     void setHasJoin(bool joined);
     bool Switchingtable() const { return Switchingtable_; }
+    // Between a server-ended game namespace and the rebuilt table.
+    bool Rejoining() const { return rejoin_ != Rejoin::None; }
     double PotAmountValue() const { return potAmount_; }
     void setPotAmountValue(double value) { potAmount_ = value; }
     std::int32_t TurnTime() const { return turnTime_; }
@@ -352,6 +368,24 @@ private:
     void OnPlayerLeft(const net::Json &args);
     void OnOpenBuyInPanelReceived(const net::Json &args);
     void OnSwitchRoomReceived(const net::Json &args);
+    // The room a pushed "OnSwitchRoom" moves the player to, or empty (with
+    // one log line) when the record cannot be used for a move.
+    QString roomToMoveTo(const net::Json &args) const;
+
+    // --- the game namespace ended by the server (GamePanelRejoin.cpp) ---------
+    enum class Rejoin { None, Joining, Rebuilding };
+    void OnTableSocketDisconnected(const net::Json &args);
+    void OnTableSocketConnected();
+    void OnTableSocketConnectError(const net::Json &args);
+    void OnRejoinAnswer(const net::Json &args);
+    void giveUpRejoin(const QString &why);
+    void endRejoinNotice();
+    static timing::Sequence RejoinWatchdog(GamePanel *self);
+    static timing::Sequence HideRejoinNotice(GamePanel *self, double seconds);
+    Rejoin rejoin_ = Rejoin::None;
+    std::uint64_t rejoinAttempt_ = 0;     // answers of an earlier attempt are ignored
+    double lastServerDisconnectAt_ = -1;  // scheduler time, negative: none yet
+    double rejoinNoticeAt_ = 0;
     void logEvent(const QString &event, const net::Json &args) const;
     void GeneratePlayers();
     void showFreeSeatButtons();

@@ -245,7 +245,10 @@ timing::Sequence GamePanel::DistributeTableCards(GamePanel *self, std::vector<QS
 
 timing::Sequence GamePanel::ShowPotAfterSomeTime(GamePanel *self, PlayerSidePot pots)
 {
+    const std::uint64_t hand = self->handResets_;
     co_await timing::Seconds(PotDisplayDelay);
+    if (self->handResets_ != hand)
+        co_return; // the hand was reset or the table rebuilt meanwhile
     self->setSidePotAmountNew(pots, true);
 }
 

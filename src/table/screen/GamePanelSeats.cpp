@@ -11,6 +11,7 @@
 #include "UIManager.h"
 #include "net/Answer.h"
 #include "net/Lobby.h"
+#include "net/Packet.h"
 #include "shell/format/Utility.h"
 #include "shell/vocab/Constants.h"
 #include "shell/vocab/ToEnum.h"
@@ -76,6 +77,10 @@ void GamePanel::subscribeTableEvents()
             handler = [this, event](const net::Json &args) { logEvent(event, args); };
         tableEvents_.on(event.toStdString(), std::move(handler));
     }
+    // The state of the game namespace itself (GamePanelRejoin.cpp).
+    tableEvents_.on("disconnect", [this](const net::Json &args) { OnTableSocketDisconnected(args); });
+    tableEvents_.on("connect", [this](const net::Json &) { OnTableSocketConnected(); });
+    tableEvents_.on("connect_error", [this](const net::Json &args) { OnTableSocketConnectError(args); });
 }
 
 void GamePanel::unsubscribeTableEvents()
@@ -247,12 +252,40 @@ void GamePanel::OnOpenBuyInPanelReceived(const net::Json &args)
         GetPlayerReBuyInChips();
 }
 
+QString GamePanel::roomToMoveTo(const net::Json &args) const
+{
+    // One argument, an object (or JSON text of one) whose "roomId" is a
+    // non-empty text naming another room. The room filter does not apply:
+    // the id is where the player goes, not where the event comes from.
+    auto drop = [&args](const char *why) {
+        qCWarning(lcTableScreen).noquote() << "OnSwitchRoom dropped (" << why << "):" << net::GetPacketString(args);
+        return QString();
+    };
+    if (!args.is_array() || args.size() != 1)
+        return drop("not one argument");
+    const net::Decoded<net::Json> object = net::PacketObject(args);
+    if (!object)
+        return drop("not an object");
+    const auto found = object.value().find("roomId");
+    if (found == object.value().end() || !found->is_string())
+        return drop("no room id text");
+    const QString roomId = QString::fromStdString(found->get<std::string>()).trimmed();
+    if (roomId.isEmpty())
+        return drop("empty room id");
+    if (roomId == currentRoomData_.roomId)
+        return drop("the room on screen");
+    return roomId;
+}
+
 void GamePanel::OnSwitchRoomReceived(const net::Json &args)
 {
-    const std::optional<RegularTournament> event = readEvent<RegularTournament>("OnSwitchRoom", args, true);
-    if (!event)
+    if (!activeInHierarchy())
         return;
+    // A record the move cannot use never takes the player away from the table.
+    const QString roomId = roomToMoveTo(args);
+    if (roomId.isEmpty())
+        return;
+    qCInfo(lcTableScreen) << "the server moves the player to room" << roomId;
     RemoveAllPlayersFromTable();
-    if (!event->roomId.isEmpty())
-        SwitchTable(event->roomId);
+    SwitchTable(roomId);
 }

@@ -256,6 +256,7 @@ void GamePanel::OnRevertPointFoldedReceived(const net::Json &args)
 
 timing::Sequence GamePanel::DisplayRevertPointFoldedAnimation(GamePanel *self, PokerGameWinner::Wnr winner)
 {
+    const std::uint64_t hand = self->handResets_;
     // The pot shrinks even when the player has left the table.
     self->SetMainPot(self->sidePots_.mainPot - winner.amount);
     QPointer<PokerPlayer> seat(self->GetPlayerById(winner.playerId));
@@ -275,8 +276,10 @@ timing::Sequence GamePanel::DisplayRevertPointFoldedAnimation(GamePanel *self, P
     double progress = 0.0;
     while (progress < 1.0) {
         progress += RevertSpeed * co_await timing::NextFrame();
-        if (!chips || !seat)
-            co_return; // cleared with the table meanwhile
+        // Cleared with the table meanwhile, or the table was rebuilt: the
+        // stack is then the one the server sent since.
+        if (!chips || !chips->parentNode() || !seat || self->handResets_ != hand)
+            co_return;
         seat::SetWorldPosition(chips, lerp(from, to, progress));
     }
     creditRevert(seat, winner);

@@ -4,6 +4,7 @@ target_sources(holdem_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/GamePanel.h
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelHand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelHandFlights.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GamePanelRejoin.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelSeats.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelTurns.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TableHost.h

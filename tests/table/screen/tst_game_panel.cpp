@@ -194,9 +194,10 @@ private slots:
         f.answerSubscription();
         f.server().clearEmits();
         f.pushPlayers(net::Json::array({TableFixture::player("p2", 1)}));
-        // A move without a room only empties the seats.
+        // A move without a room changes nothing (tst_game_recovery has the
+        // other records a move cannot use).
         f.server().push(TableFixture::Nsp, "OnSwitchRoom", net::Json::array({{{"roomId", ""}}}));
-        QCOMPARE(f.table().GetActivePlayerCount(), 0);
+        QCOMPARE(f.table().GetActivePlayerCount(), 1);
         QCOMPARE(f.count("UnSubscribeRoom"), 0u);
 
         f.table().SwitchTable(QStringLiteral("r2"));

@@ -1,0 +1,376 @@
+// The table screen through what can go wrong on its connection: a rebuild
+// ("ReconnectGame") that cuts a hand short, "OnSwitchRoom" records a move
+// cannot use, and the server ending the table's game namespace.
+
+#include <QTest>
+
+#include "FakeServer.h"
+#include "TableFixture.h"
+#include "UtilityMessagePanel.h"
+#include "net/Lobby.h"
+
+namespace {
+
+net::Json parse(const char *text)
+{
+    return net::Json::parse(text);
+}
+
+net::Json success(const net::Json &result)
+{
+    return {{"status", "success"}, {"message", "ok"}, {"statusCode", "200"}, {"result", result}};
+}
+
+// "p1" (the player) at seat 0 and "p2" at seat 3 with 500 chips, the board empty.
+void seatPlayers(TableFixture &f)
+{
+    f.openTable();
+    net::Json history = TableFixture::history();
+    history["gameHistory"]["cards"] = net::Json::array();
+    QVERIFY(f.answerSubscription(history));
+    f.pushPlayers(net::Json::array({TableFixture::player("p1", 0), TableFixture::player("p2", 3)}), "p2");
+}
+
+double stackOf(TableFixture &f, const char *id)
+{
+    PokerPlayer *seat = f.table().GetPlayerById(QString::fromLatin1(id));
+    return seat ? seat->BuyInAmount() : -1.0;
+}
+
+fakes::FakeSocket *tableSocket(TableFixture &f)
+{
+    return f.server().connection()->findSocket(TableFixture::Nsp);
+}
+
+bool infoShows(TableFixture &f, const QString &text)
+{
+    UtilityMessagePanel *panel = f.ui->messagePanelInfo();
+    return panel->activeInHierarchy() && panel->txtTitle()->text() == text;
+}
+
+bool messageShows(TableFixture &f, const QString &text)
+{
+    UtilityMessagePanel *panel = f.ui->messagePanel();
+    return panel->activeInHierarchy() && panel->txtTitle()->text() == text;
+}
+
+} // namespace
+
+class TestGameRecovery : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { Constants::Poker::ClearTableContext(); }
+
+    // --- a rebuild cuts the hand short --------------------------------------------------------
+
+    // The hand in play when the connection went has winners or a folded
+    // pot still flying to p2 (stack 800 after it). The rebuild brings the
+    // stack of the hand the server is in now (p2 posted a blind: 790); what
+    // was still flying, and a reset that follows, never put the old stack back.
+    void aRebuildEndsTheFlightsOfTheHandItCut_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<double>("beforeRebuild"); // seconds the flight ran
+        QTest::addColumn<bool>("resetAfter");
+        QTest::newRow("winners not yet paid") << "GameFinished" << 0.1 << false;
+        QTest::newRow("winners flying") << "GameFinished" << 0.4 << false;
+        QTest::newRow("winners, then a reset") << "GameFinished" << 0.1 << true;
+        QTest::newRow("folded pot flying") << "RevertPointFolded" << 0.2 << false;
+        QTest::newRow("folded pot, then a reset") << "RevertPointFolded" << 0.2 << true;
+    }
+
+    void aRebuildEndsTheFlightsOfTheHandItCut()
+    {
+        QFETCH(QString, event);
+        QFETCH(double, beforeRebuild);
+        QFETCH(bool, resetAfter);
+        TableFixture f;
+        seatPlayers(f);
+        f.table().setSidePotAmountNew(net::DecodeRecord<PlayerSidePot>(parse("{\"sidePot\":[],\"mainPot\":300}")).value());
+        const net::Json payload =
+            event == u"GameFinished"
+                ? net::Json{{"winners", {{{"playerId", "p2"}, {"amount", 300}, {"chips", 800},
+                                          {"sidePotPlayerIndex", -1}, {"winningType", "Flush"}}}}}
+                : net::Json{{"playerId", "p2"}, {"amount", 300}, {"chips", 800}};
+        QVERIFY(f.server().push(TableFixture::Nsp, event.toStdString(), net::Json::array({payload})) >= 1);
+        f.clock.advance(beforeRebuild);
+        QCOMPARE(stackOf(f, "p2"), 500.0); // still on its way
+
+        f.ui->lobby->GetReconnectGameCall();
+        QVERIFY(f.answer("ReconnectGame", success(TableFixture::history())));
+        f.pushPlayers(net::Json::array({TableFixture::player("p1", 0), TableFixture::player("p2", 3, 790)}), "p2");
+        QCOMPARE(stackOf(f, "p2"), 790.0);
+        if (resetAfter)
+            f.server().push(TableFixture::Nsp, "ResetGame", net::Json::array({{{"roomId", TableFixture::RoomId}}}));
+        f.clock.advance(5);
+        QCOMPARE(stackOf(f, "p2"), 790.0);
+        QCOMPARE(f.table().cardsParentForInstantiatedCards()->childCount(), 0);
+    }
+
+    // A pot shown 0.7 s after a street belongs to the street's hand: a
+    // rebuild meanwhile keeps the pot of its answer.
+    void aRebuildKeepsThePotOfItsAnswer()
+    {
+        TableFixture f;
+        seatPlayers(f);
+        f.server().push(TableFixture::Nsp, "RoundComplete",
+                        net::Json::array({{{"roundStarted", "Flop"},
+                                           {"cards", {"AS", "KD", "7C"}},
+                                           {"PlayerSidePot", {{"sidePot", net::Json::array()}, {"mainPot", 999}}}}}));
+        f.clock.advance(0.2);
+        f.ui->lobby->GetReconnectGameCall();
+        QVERIFY(f.answer("ReconnectGame", success(TableFixture::history())));
+        f.clock.advance(1);
+        QCOMPARE(f.table().MainPot(), 120.0);
+    }
+
+    // --- moves to another room -----------------------------------------------------------------
+
+    void aMoveTheRecordCannotSayIsDropped_data()
+    {
+        QTest::addColumn<QString>("args");
+        QTest::newRow("an empty object") << "[{}]";
+        QTest::newRow("a bare text") << "[\"r2\"]";
+        QTest::newRow("two arguments") << "[{\"roomId\":\"r2\"},{\"roomId\":\"r3\"}]";
+        QTest::newRow("no argument") << "[]";
+        QTest::newRow("a null") << "[null]";
+        QTest::newRow("a null room") << "[{\"roomId\":null}]";
+        QTest::newRow("a number room") << "[{\"roomId\":7}]";
+        QTest::newRow("an object room") << "[{\"roomId\":{\"id\":\"r2\"}}]";
+        QTest::newRow("an empty room") << "[{\"roomId\":\"\"}]";
+        QTest::newRow("a blank room") << "[{\"roomId\":\"   \"}]";
+        QTest::newRow("the current room") << "[{\"roomId\":\"r1\"}]";
+        QTest::newRow("an array") << "[[\"r2\"]]";
+        QTest::newRow("not an array") << "{\"roomId\":\"r2\"}";
+        QTest::newRow("text that is no object") << "[\"{\\\"roomId\\\":\"]";
+    }
+
+    void aMoveTheRecordCannotSayIsDropped()
+    {
+        QFETCH(QString, args);
+        TableFixture f;
+        seatPlayers(f);
+        f.server().clearEmits();
+        f.server().push(TableFixture::Nsp, "OnSwitchRoom", net::Json::parse(args.toStdString()));
+        f.clock.advance(1);
+        QCOMPARE(f.table().GetActivePlayerCount(), 2);
+        QVERIFY(f.table().HasJoinedRoom());
+        QVERIFY(!f.table().Switchingtable());
+        QCOMPARE(f.count("UnSubscribeRoom"), 0u);
+        QCOMPARE(f.count("SubscribeRoom"), 0u);
+        QCOMPARE(f.table().currentRoom().roomId, QStringLiteral("r1"));
+        QVERIFY(f.table().activeInHierarchy());
+        QVERIFY(!f.ui->messagePanel()->activeInHierarchy());
+    }
+
+    void aRealMoveGoesToTheNewRoom_data()
+    {
+        QTest::addColumn<QString>("args");
+        QTest::newRow("an object") << "[{\"roomId\":\"r2\"}]";
+        QTest::newRow("JSON text of one") << "[\"{\\\"roomId\\\":\\\"r2\\\"}\"]";
+    }
+
+    void aRealMoveGoesToTheNewRoom()
+    {
+        QFETCH(QString, args);
+        TableFixture f;
+        seatPlayers(f);
+        f.server().clearEmits();
+        f.server().push(TableFixture::Nsp, "OnSwitchRoom", net::Json::parse(args.toStdString()));
+        QCOMPARE(f.count("UnSubscribeRoom"), 1u);
+        QVERIFY(f.table().Switchingtable());
+        QCOMPARE(f.table().GetActivePlayerCount(), 0);
+        f.clock.advance(0.75);
+        QCOMPARE(f.count("SubscribeRoom"), 1u);
+        QCOMPARE(f.server().lastEmit("SubscribeRoom")->json, std::string("{\"playerId\":\"p1\",\"roomId\":\"r2\"}"));
+        QVERIFY(f.answerSubscription(TableFixture::history("r2")));
+        QCOMPARE(f.table().currentRoom().roomId, QStringLiteral("r2"));
+    }
+
+    // --- the server ends the game namespace ------------------------------------------------------
+
+    void aServerEndedNamespaceIsJoinedAgainAndTheTableRebuilt()
+    {
+        TableFixture f;
+        seatPlayers(f);
+        fakes::FakeSocket *socket = tableSocket(f);
+        QVERIFY(socket);
+        f.server().clearEmits();
+        f.server().push(TableFixture::Nsp, "disconnect", net::Json::array({"io server disconnect"}));
+        QCOMPARE(socket->connectCalls, 1);
+        QVERIFY(f.table().Rejoining());
+        QVERIFY(infoShows(f, GamePanel::RejoiningText));
+        QCOMPARE(f.count("ReconnectGame"), 0u); // once joined
+        QCOMPARE(f.table().GetActivePlayerCount(), 2);
+
+        f.server().push(TableFixture::Nsp, "connect");
+        QCOMPARE(f.count("ReconnectGame"), 1u);
+        QCOMPARE(f.server().lastEmit("ReconnectGame")->nsp, std::string(TableFixture::Nsp));
+        QCOMPARE(f.table().GetActivePlayerCount(), 0); // cleared for the rebuild
+        QVERIFY(f.answer("ReconnectGame", success(TableFixture::history())));
+        f.pushPlayers(net::Json::array({TableFixture::player("p1", 0, 480), TableFixture::player("p2", 3, 520)}));
+        QVERIFY(!f.table().Rejoining());
+        QVERIFY(f.table().activeInHierarchy());
+        QCOMPARE(f.table().GameId(), QStringLiteral("g7"));
+        QCOMPARE(stackOf(f, "p1"), 480.0);
+        QCOMPARE(stackOf(f, "p2"), 520.0);
+        // The notice stays a moment, then goes.
+        QVERIFY(infoShows(f, GamePanel::RejoiningText));
+        f.clock.advance(GamePanel::RejoinNoticeSeconds + 0.1);
+        QVERIFY(!f.ui->messagePanelInfo()->activeInHierarchy());
+        QVERIFY(!f.ui->messagePanel()->activeInHierarchy());
+        // Nothing more happens: no second join, no watchdog.
+        f.clock.advance(GamePanel::RejoinWaitSeconds + 1);
+        QCOMPARE(socket->connectCalls, 1);
+        QVERIFY(f.table().activeInHierarchy());
+        QCOMPARE(f.count("ReconnectGame"), 1u);
+    }
+
+    // Any other reason is the whole connection ending: the connection
+    // manager reconnects and rebuilds; the screen joins nothing itself.
+    void otherDisconnectsAreTheConnectionManagers_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("transport close") << "transport close";
+        QTest::newRow("ping timeout") << "ping timeout";
+        QTest::newRow("transport error") << "transport error";
+        QTest::newRow("io client disconnect") << "io client disconnect";
+        QTest::newRow("no reason") << "";
+    }
+
+    void otherDisconnectsAreTheConnectionManagers()
+    {
+        QFETCH(QString, reason);
+        TableFixture f;
+        seatPlayers(f);
+        fakes::FakeSocket *socket = tableSocket(f);
+        f.server().clearEmits();
+        if (reason.isEmpty())
+            f.server().push(TableFixture::Nsp, "disconnect", net::Json::array());
+        else
+            f.server().raiseDisconnect(reason.toStdString());
+        f.server().push(TableFixture::Nsp, "connect");
+        f.clock.advance(GamePanel::RejoinWaitSeconds + 1);
+        QCOMPARE(socket->connectCalls, 0);
+        QVERIFY(!f.table().Rejoining());
+        QCOMPARE(f.count("ReconnectGame"), 0u);
+        QVERIFY(f.table().activeInHierarchy());
+        QVERIFY(!infoShows(f, GamePanel::RejoiningText));
+    }
+
+    // A whole-connection loss during the re-join hands it to the connection
+    // manager: the screen's re-join is dropped.
+    void aConnectionLostWhileRejoiningLeavesItToTheConnectionManager()
+    {
+        TableFixture f;
+        seatPlayers(f);
+        f.server().clearEmits();
+        f.server().push(TableFixture::Nsp, "disconnect", net::Json::array({"io server disconnect"}));
+        f.server().raiseDisconnect("transport close");
+        QVERIFY(!f.table().Rejoining());
+        QVERIFY(!infoShows(f, GamePanel::RejoiningText));
+        f.server().raiseConnect();
+        f.clock.advance(GamePanel::RejoinWaitSeconds + 1);
+        QCOMPARE(f.count("ReconnectGame"), 0u); // the connection manager's own, after ReconnectPlayer
+        QVERIFY(f.table().activeInHierarchy());
+    }
+
+    void aFailedRejoinGoesBackToTheLobby_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("the namespace refuses") << 0;
+        QTest::newRow("the rebuild is refused") << 1;
+        QTest::newRow("the rebuild answer is unreadable") << 2;
+        QTest::newRow("no join in time") << 3;
+        QTest::newRow("no answer in time") << 4;
+        QTest::newRow("ended again while rejoining") << 5;
+    }
+
+    void aFailedRejoinGoesBackToTheLobby()
+    {
+        QFETCH(int, how);
+        TableFixture f;
+        seatPlayers(f);
+        fakes::FakeSocket *socket = tableSocket(f);
+        f.server().clearEmits();
+        f.server().push(TableFixture::Nsp, "disconnect", net::Json::array({"io server disconnect"}));
+        switch (how) {
+        case 0:
+            f.server().push(TableFixture::Nsp, "connect_error", net::Json::array({{{"message", "Invalid namespace"}}}));
+            break;
+        case 1:
+            f.server().push(TableFixture::Nsp, "connect");
+            QVERIFY(f.answer("ReconnectGame", {{"status", "failed"}, {"message", "Table not found"}, {"statusCode", "404"}}));
+            break;
+        case 2:
+            f.server().push(TableFixture::Nsp, "connect");
+            QVERIFY(f.server().answerLast("ReconnectGame", net::Json::array({"garbage"})));
+            break;
+        case 3:
+            f.clock.advance(GamePanel::RejoinWaitSeconds + 0.1);
+            break;
+        case 4:
+            f.server().push(TableFixture::Nsp, "connect");
+            f.clock.advance(GamePanel::RejoinWaitSeconds + 0.1);
+            break;
+        case 5:
+            f.server().push(TableFixture::Nsp, "disconnect", net::Json::array({"io server disconnect"}));
+            break;
+        }
+        QVERIFY(!f.table().activeInHierarchy());
+        QVERIFY(f.lobby().activeInHierarchy());
+        QVERIFY(messageShows(f, GamePanel::RejoinFailedText));
+        QVERIFY(!infoShows(f, GamePanel::RejoiningText));
+        QCOMPARE(socket->connectCalls, 1); // one join per server disconnect, no loop
+        // The player is still seated on the server: the lobby asks for the
+        // running games, whose strip offers the table again.
+        QVERIFY(f.count("CheckRunningGame") >= 1u);
+        QCOMPARE(f.count("LeaveRoom"), 0u);
+        QCOMPARE(f.count("UnSubscribeRoom"), 0u);
+        // A late answer changes nothing.
+        f.answer("ReconnectGame", success(TableFixture::history()));
+        QVERIFY(!f.table().activeInHierarchy());
+    }
+
+    // One re-join per server disconnect: a second one soon after the first
+    // goes back to the lobby, one much later is joined again.
+    void serverDisconnectsInARow_data()
+    {
+        QTest::addColumn<double>("between");
+        QTest::addColumn<bool>("joinedAgain");
+        QTest::newRow("soon after") << 5.0 << false;
+        QTest::newRow("much later") << GamePanel::RejoinQuietSeconds + 1 << true;
+    }
+
+    void serverDisconnectsInARow()
+    {
+        QFETCH(double, between);
+        QFETCH(bool, joinedAgain);
+        TableFixture f;
+        seatPlayers(f);
+        fakes::FakeSocket *socket = tableSocket(f);
+        f.server().push(TableFixture::Nsp, "disconnect", net::Json::array({"io server disconnect"}));
+        f.server().push(TableFixture::Nsp, "connect");
+        QVERIFY(f.answer("ReconnectGame", success(TableFixture::history())));
+        f.clock.advance(between);
+        f.server().push(TableFixture::Nsp, "disconnect", net::Json::array({"io server disconnect"}));
+        QCOMPARE(socket->connectCalls, joinedAgain ? 2 : 1);
+        QCOMPARE(f.table().activeInHierarchy(), joinedAgain);
+        QCOMPARE(f.table().Rejoining(), joinedAgain);
+    }
+
+    void aHiddenTableIgnoresItsNamespace()
+    {
+        TableFixture f;
+        seatPlayers(f);
+        fakes::FakeSocket *socket = tableSocket(f);
+        MyExtension::Close(f.ui->GameScreeen);
+        f.server().push(TableFixture::Nsp, "disconnect", net::Json::array({"io server disconnect"}));
+        QCOMPARE(socket->connectCalls, 0);
+        QVERIFY(!infoShows(f, GamePanel::RejoiningText));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGameRecovery)
+#include "tst_game_recovery.moc"
