@@ -5,14 +5,25 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslError>
-#include <QTimer>
+#include <QTcpSocket>
 #include <QWebSocket>
 
+#include <algorithm>
+
+#include "sio/HandshakeRefusal.h"
 #include "sio/Log.h"
 
 namespace sio {
 
-WebSocketTransport::WebSocketTransport() = default;
+WebSocketTransport::WebSocketTransport()
+{
+    nextTurn_.setSingleShot(true);
+    nextTurn_.setInterval(0);
+    connect(&nextTurn_, &QTimer::timeout, this, [this] {
+        sliceOpen_ = false;
+        deliverWaiting();
+    });
+}
 
 WebSocketTransport::~WebSocketTransport()
 {
@@ -29,11 +40,14 @@ void WebSocketTransport::open(const QUrl &url, const TransportOptions &options)
     close();
     reported_ = false;
     failed_ = false;
+    closeAfterInbox_ = false;
     errorText_.clear();
     auto *ws = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest);
     socket_ = ws;
     ws->setMaxAllowedIncomingMessageSize(quint64(options.maxIncomingBytes));
     ws->setMaxAllowedIncomingFrameSize(quint64(options.maxIncomingBytes));
+    readLimit_ = kReadBufferBytes;
+    ws->setReadBufferSize(readLimit_);
 
     if (url.scheme() == QLatin1String("wss")) {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
@@ -51,16 +65,10 @@ void WebSocketTransport::open(const QUrl &url, const TransportOptions &options)
         if (listener_)
             listener_->transportOpened();
     });
-    connect(ws, &QWebSocket::textMessageReceived, this, [this](const QString &message) {
-        if (!listener_)
-            return;
-        const QByteArray utf8 = message.toUtf8();
-        listener_->transportText(std::string_view(utf8.constData(), std::size_t(utf8.size())));
-    });
-    connect(ws, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray &message) {
-        if (listener_)
-            listener_->transportBinary(std::string_view(message.constData(), std::size_t(message.size())));
-    });
+    connect(ws, &QWebSocket::textMessageReceived, this,
+            [this](const QString &message) { received(false, message.toUtf8()); });
+    connect(ws, &QWebSocket::binaryMessageReceived, this,
+            [this](const QByteArray &message) { received(true, message); });
     connect(ws, &QWebSocket::sslErrors, this, [this](const QList<QSslError> &errors) {
         // Never ignored: the handshake fails and errorOccurred follows.
         for (const auto &e : errors) {
@@ -69,19 +77,138 @@ void WebSocketTransport::open(const QUrl &url, const TransportOptions &options)
                 errorText_ = e.errorString().toStdString();
         }
     });
-    connect(ws, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this, [this](QAbstractSocket::SocketError) {
-        failed_ = true;
-        if (errorText_.empty() && socket_)
-            errorText_ = socket_->errorString().toStdString();
-        // Some failures (refused connection) end without a disconnected signal
-        // once the socket never reached the connected state.
-        if (socket_ && socket_->state() == QAbstractSocket::UnconnectedState)
+    connect(ws, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
+            [this](QAbstractSocket::SocketError) { onError(); });
+    connect(ws, &QWebSocket::disconnected, this, [this] {
+        // Messages that arrived before the close are still handed on first.
+        if (inbox_.empty())
             reportClosed();
+        else
+            closeAfterInbox_ = true;
     });
-    connect(ws, &QWebSocket::disconnected, this, [this] { reportClosed(); });
 
     QNetworkRequest request(url);
     ws->open(request);
+    maxReadLimit_ = options.maxIncomingBytes + 16; // the largest frame and its header
+    if (auto *tcp = ws->findChild<QTcpSocket *>()) {
+        // Runs after QWebSocket took what it could from this read.
+        connect(tcp, &QTcpSocket::readyRead, this, [this, tcp] { growIfStuck(*tcp); });
+    }
+}
+
+void WebSocketTransport::growIfStuck(QTcpSocket &tcp)
+{
+    // QWebSocket takes a frame only once all of it is in the socket's buffer:
+    // a full buffer left behind means the frame is larger. Make room for it
+    // (back to the usual size once a message arrives).
+    if (paused_ || !socket_ || tcp.bytesAvailable() < readLimit_ || readLimit_ >= maxReadLimit_)
+        return;
+    readLimit_ = std::min(readLimit_ * 2, maxReadLimit_);
+    socket_->setReadBufferSize(readLimit_);
+}
+
+void WebSocketTransport::onError()
+{
+    failed_ = true;
+    if (!socket_)
+        return;
+    const QAbstractSocket::SocketState state = socket_->state();
+    if (errorText_.empty()) {
+        std::string text = socket_->errorString().toStdString();
+        if (state == QAbstractSocket::ConnectingState) {
+            // The upgrade was answered with another HTTP status. QWebSocket
+            // leaves the socket hanging until the peer closes it (a peer may
+            // never do so): report it now, with what the server said.
+            QByteArray body;
+            if (auto *tcp = socket_->findChild<QTcpSocket *>())
+                body = tcp->peek(4096);
+            const std::string refusal = describeRefusedHandshake(text, std::string_view(body.constData(), std::size_t(body.size())));
+            if (!refusal.empty())
+                text = refusal;
+        }
+        errorText_ = std::move(text);
+    }
+    // Some failures (refused connection, refused upgrade) end without a
+    // disconnected signal since the socket never reached the connected state.
+    if (state != QAbstractSocket::ConnectedState)
+        reportClosed();
+}
+
+void WebSocketTransport::received(bool binary, QByteArray bytes)
+{
+    if (!listener_)
+        return;
+    if (!paused_ && readLimit_ != kReadBufferBytes) {
+        readLimit_ = kReadBufferBytes;
+        socket_->setReadBufferSize(readLimit_);
+    }
+    if (inbox_.empty()) {
+        // Nothing waits: hand it on now while this turn's slice lasts.
+        if (!sliceOpen_) {
+            sliceOpen_ = true;
+            slice_.start();
+            nextTurn_.start();
+        }
+        if (slice_.nsecsElapsed() < kSliceNs) {
+            deliver(Incoming{binary, std::move(bytes)});
+            return;
+        }
+    }
+    inboxBytes_ += bytes.size();
+    inbox_.push_back(Incoming{binary, std::move(bytes)});
+    if (!paused_ && inboxBytes_ > kPauseAboveBytes)
+        setReading(false);
+    if (!nextTurn_.isActive())
+        nextTurn_.start();
+}
+
+void WebSocketTransport::deliver(const Incoming &message)
+{
+    const std::string_view view(message.bytes.constData(), std::size_t(message.bytes.size()));
+    if (message.binary)
+        listener_->transportBinary(view);
+    else
+        listener_->transportText(view);
+}
+
+void WebSocketTransport::deliverWaiting()
+{
+    if (inbox_.empty())
+        return;
+    sliceOpen_ = true;
+    slice_.start();
+    // A listener may close this transport from inside a delivery: stop then.
+    while (!inbox_.empty() && listener_ && slice_.nsecsElapsed() < kSliceNs) {
+        Incoming message = std::move(inbox_.front());
+        inbox_.pop_front();
+        inboxBytes_ -= message.bytes.size();
+        deliver(message);
+    }
+    if (paused_ && inboxBytes_ < kResumeBelowBytes)
+        setReading(true);
+    if (!inbox_.empty()) {
+        nextTurn_.start();
+        return;
+    }
+    dropInbox(); // the burst is over: its storage goes too
+    if (closeAfterInbox_)
+        reportClosed();
+}
+
+void WebSocketTransport::setReading(bool reading)
+{
+    paused_ = !reading;
+    readLimit_ = kReadBufferBytes;
+    // The smallest buffer there is (0 means unlimited): a byte per turn, so the
+    // peer's TCP window fills and the sender waits.
+    if (socket_)
+        socket_->setReadBufferSize(reading ? readLimit_ : 1);
+}
+
+void WebSocketTransport::dropInbox()
+{
+    std::deque<Incoming>().swap(inbox_);
+    inboxBytes_ = 0;
 }
 
 void WebSocketTransport::reportClosed()
@@ -111,6 +238,11 @@ void WebSocketTransport::sendBinary(std::string_view bytes)
 
 void WebSocketTransport::close()
 {
+    nextTurn_.stop();
+    sliceOpen_ = false;
+    paused_ = false;
+    closeAfterInbox_ = false;
+    dropInbox();
     if (!socket_)
         return;
     QWebSocket *ws = socket_;

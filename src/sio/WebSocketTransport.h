@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
+
+#include <deque>
 
 #include "sio/Transport.h"
 
+class QTcpSocket;
 class QWebSocket;
 
 namespace sio {
@@ -12,8 +18,22 @@ namespace sio {
 // The real transport: a QWebSocket on the thread that creates it, with TLS
 // verification always on (extra CA certificates may be trusted, nothing may be
 // ignored).
+//
+// Received messages are handed on in slices of a few milliseconds per turn of
+// the event loop, the rest on the next turn, in order. While more than a few
+// hundred kilobytes wait, the socket reads almost nothing, so a flood fills
+// the peer's TCP window and slows the sender instead of filling the client.
 class WebSocketTransport final : public QObject, public Transport {
 public:
+    // Work per turn of the loop before the rest waits for the next one.
+    static constexpr qint64 kSliceNs = 4'000'000;
+    // Bytes the socket reads ahead per turn.
+    static constexpr qint64 kReadBufferBytes = 64 * 1024;
+    // Waiting bytes above which the socket stops reading, and below which it
+    // reads again.
+    static constexpr qint64 kPauseAboveBytes = 256 * 1024;
+    static constexpr qint64 kResumeBelowBytes = 64 * 1024;
+
     WebSocketTransport();
     ~WebSocketTransport() override;
 
@@ -26,13 +46,34 @@ public:
     static TransportFactory factory();
 
 private:
+    struct Incoming {
+        bool binary = false;
+        QByteArray bytes;
+    };
+
+    void received(bool binary, QByteArray bytes);
+    void deliverWaiting();
+    void deliver(const Incoming &message);
+    void setReading(bool reading);
+    void growIfStuck(QTcpSocket &tcp);
+    void onError();
     void reportClosed();
+    void dropInbox();
 
     QPointer<QWebSocket> socket_;
     TransportListener *listener_ = nullptr;
     std::string errorText_;
     bool failed_ = false;
     bool reported_ = false;
+    bool closeAfterInbox_ = false;
+    bool paused_ = false;
+    qint64 readLimit_ = kReadBufferBytes;
+    qint64 maxReadLimit_ = kReadBufferBytes;
+    std::deque<Incoming> inbox_;
+    qint64 inboxBytes_ = 0;
+    QTimer nextTurn_;       // ends the current slice; delivers what waits
+    QElapsedTimer slice_;   // work done in the current turn
+    bool sliceOpen_ = false;
 };
 
 } // namespace sio

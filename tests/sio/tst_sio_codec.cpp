@@ -3,6 +3,7 @@
 
 #include "sio/Backoff.h"
 #include "sio/EngineCodec.h"
+#include "sio/HandshakeRefusal.h"
 #include "sio/JsonParse.h"
 #include "sio/PacketCodec.h"
 #include "sio/Url.h"
@@ -57,6 +58,8 @@ private slots:
     void backoff();
     void url_data();
     void url();
+    void refusedHandshake_data();
+    void refusedHandshake();
 };
 
 void TestSioCodec::engineText_data()
@@ -714,6 +717,39 @@ void TestSioCodec::url()
     QCOMPARE(r.ok(), !expected.isEmpty());
     if (r.ok())
         QCOMPARE(QString::fromLatin1(r->toEncoded()), expected);
+}
+
+void TestSioCodec::refusedHandshake_data()
+{
+    QTest::addColumn<QByteArray>("socketError");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("described"); // empty: not a refused upgrade
+    const QByteArray unknown = "QWebSocketPrivate::processHandshake: Unknown error condition encountered. Aborting connection.";
+    QTest::newRow("400 with a JSON message") << unknown << QByteArray(R"({"code":5,"message":"Unsupported protocol version"})")
+                                             << QByteArray("HTTP 400 Bad Request: Unsupported protocol version");
+    QTest::newRow("400 without a body") << unknown << QByteArray() << QByteArray("HTTP 400 Bad Request");
+    QTest::newRow("400 with a text line") << unknown << QByteArray("Bad request\r\n")
+                                          << QByteArray("HTTP 400 Bad Request: Bad request");
+    QTest::newRow("400 with JSON lacking a message") << unknown << QByteArray(R"({"code":5})")
+                                                     << QByteArray("HTTP 400 Bad Request");
+    QTest::newRow("400 with a cut JSON body") << unknown << QByteArray(R"({"code":5,"mess)")
+                                              << QByteArray("HTTP 400 Bad Request");
+    QTest::newRow("400 with binary junk") << unknown << QByteArray("\x01\x02\xff", 3) << QByteArray("HTTP 400 Bad Request");
+    QTest::newRow("403") << QByteArray("QWebSocketPrivate::processHandshake: Unhandled http status code: 403 (Forbidden).")
+                         << QByteArray() << QByteArray("HTTP 403 Forbidden");
+    QTest::newRow("502 with html") << QByteArray("QWebSocketPrivate::processHandshake: Unhandled http status code: 502 (Bad Gateway).")
+                                   << QByteArray("<html>\n<body>no</body></html>") << QByteArray("HTTP 502 Bad Gateway");
+    QTest::newRow("refused connection") << QByteArray("Connection refused") << QByteArray() << QByteArray();
+    QTest::newRow("TLS") << QByteArray("The host name did not match any of the valid hosts for this certificate")
+                         << QByteArray() << QByteArray();
+}
+
+void TestSioCodec::refusedHandshake()
+{
+    QFETCH(QByteArray, socketError);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, described);
+    QCOMPARE(bytes(describeRefusedHandshake(str(socketError), str(body))), described);
 }
 
 QTEST_GUILESS_MAIN(TestSioCodec)

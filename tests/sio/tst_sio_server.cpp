@@ -4,6 +4,8 @@
 #include <QJsonArray>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -104,6 +106,8 @@ private slots:
     void init()
     {
         log_.clear();
+        if (QByteArray(QTest::currentTestFunction()) == "refusedHandshake")
+            return; // its own peer, in this process
         QVERIFY(startServer());
     }
     void cleanup() { server_.stop(); }
@@ -308,6 +312,64 @@ private slots:
         QVERIFY(server_.control("POST", "/start").value("ok").toBool());
         QVERIFY(QTest::qWaitFor([&] { return got.size() == 2; }, kWaitMs));
         QCOMPARE(got, (QStringList{"ack [\"one\"]", "event [\"two\"]"}));
+    }
+
+    void refusedHandshake_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("description");
+        const QByteArray body = R"({"code":5,"message":"Unsupported protocol version"})";
+        const QByteArray json = "HTTP/1.1 400 Bad Request\r\nContent-Type: application/json\r\nContent-Length: "
+                                + QByteArray::number(body.size()) + "\r\n";
+        QTest::newRow("400, peer keeps the connection") << json + "\r\n" + body << "HTTP 400 Bad Request";
+        QTest::newRow("400, peer closes") << json + "Connection: close\r\n\r\n" + body + "<close>"
+                                          << "HTTP 400 Bad Request";
+        QTest::newRow("403 without a body") << QByteArray("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n")
+                                            << "HTTP 403 Forbidden";
+        QTest::newRow("200 instead of an upgrade") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok")
+                                                   << "HTTP 200 OK";
+    }
+    void refusedHandshake()
+    {
+        // A peer that refuses the upgrade request with an HTTP answer (as one
+        // speaking only EIO=4 answers an EIO=3 client).
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, description);
+        QTcpServer peer;
+        QVERIFY(peer.listen(QHostAddress::LocalHost));
+        QByteArray request;
+        QList<QTcpSocket *> connections;
+        QObject::connect(&peer, &QTcpServer::newConnection, [&] {
+            QTcpSocket *c = peer.nextPendingConnection();
+            connections << c;
+            QObject::connect(c, &QTcpSocket::readyRead, c, [&, c] {
+                request += c->readAll();
+                if (!request.contains("\r\n\r\n"))
+                    return;
+                c->write(answer.endsWith("<close>") ? answer.chopped(7) : answer);
+                if (answer.endsWith("<close>"))
+                    c->disconnectFromHost();
+            });
+        });
+        ManagerOptions o;
+        o.protocol = Protocol::Eio3;
+        o.reconnection = false;
+        o.timeout = 20000; // the failure is reported long before this
+        Manager m("ws://127.0.0.1:" + std::to_string(peer.serverPort()), o, &scheduler_);
+        Socket &root = m.socket("/");
+        record(root);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(QTest::qWaitFor([&] { return !log_.isEmpty(); }, kWaitMs));
+        QVERIFY2(clock.elapsed() < kWaitMs, "reported only by the open time-out");
+        QVERIFY(request.startsWith("GET /socket.io/?EIO=3&transport=websocket"));
+        QCOMPARE(log_.size(), 1);
+        const Json err = Json::parse(log_.first().section(' ', 2).toStdString()).at(0);
+        QCOMPARE(QString::fromStdString(err.value("message", "")), QString("websocket error"));
+        QVERIFY2(QString::fromStdString(err.value("description", "")).contains(description),
+                 err.dump().c_str());
+        QCOMPARE(m.readyState(), Manager::ReadyState::Closed);
+        QVERIFY(!root.connected());
     }
 
     void tls()
