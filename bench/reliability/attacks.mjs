@@ -4,6 +4,7 @@
 // only. Every process it starts ends with it.
 //
 //   node attacks.mjs --driver PATH [--short] [--port N] [--no-views] [--kinds A,B] [--variants N]
+//                    [--kind-seconds S] [--restarts N] [--flood-seconds S]
 
 import { spawn } from "node:child_process";
 import { createInterface } from "node:readline";
@@ -38,7 +39,7 @@ const RESTARTS = Number(option("--restarts", SHORT ? "2" : "20"));
 const FLOOD_SECONDS = Number(option("--flood-seconds", SHORT ? "4" : "30"));
 const SETTLE_SECONDS = SHORT ? 8 : 20;
 const BATCH = 50;
-const KIND_LIMIT_MS = (SHORT ? 20 : 60) * 1000; // per event kind
+const KIND_LIMIT_MS = Number(option("--kind-seconds", SHORT ? "20" : "60")) * 1000; // per event kind
 const LOG_DIR = mkdtempSync(path.join(tmpdir(), "holdem-reliability-"));
 if (!DRIVER) {
   console.error("attacks.mjs: --driver PATH is required");

@@ -6,6 +6,7 @@
 #
 #   bench/reliability/run.sh [--short] [--driver PATH] [--port N] [--no-views]
 #                            [--kinds Event,Event] [--variants N] [--restarts N]
+#                            [--kind-seconds S] [--flood-seconds S]
 #
 # --short is the bounded CI mode (a few event kinds, 2 restarts, a short
 # flood) and exits non-zero when a goal is missed; the full run always exits 0.
@@ -18,7 +19,7 @@ while [ $# -gt 0 ]; do
     case "$1" in
         --driver) driver=$2; shift 2 ;;
         --short|--no-views) args+=("$1"); shift ;;
-        --port|--kinds|--variants|--restarts|--flood-seconds) args+=("$1" "$2"); shift 2 ;;
+        --port|--kinds|--variants|--restarts|--flood-seconds|--kind-seconds) args+=("$1" "$2"); shift 2 ;;
         -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
         *) echo "run.sh: unknown option $1" >&2; exit 2 ;;
     esac
