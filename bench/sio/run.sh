@@ -4,7 +4,11 @@
 #   (a) acknowledgement round trip: median and p99 over RTT_COUNT sequential emits
 #   (b) push throughput: PUSH_COUNT ~1 kB table events parsed into JSON
 #   (c) CPU time per message and peak memory of each client process
-# Usage: bench/sio/run.sh   (RTT_COUNT, PUSH_COUNT and BUILD_DIR may be set)
+#   (d) flood: our client under a ~30 s flood of ~1 kB pushes with a short
+#       heartbeat (1000 / 1000 ms): the longest event-loop stall and resident
+#       memory before, at the peak and 20 s after; the connection must live
+# Usage: bench/sio/run.sh   (RTT_COUNT, PUSH_COUNT, FLOOD_SECONDS, FLOOD=0 and
+#        BUILD_DIR may be set)
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -12,6 +16,8 @@ BUILD_DIR=${BUILD_DIR:-$ROOT/build/bench}
 RTT_COUNT=${RTT_COUNT:-10000}
 PUSH_COUNT=${PUSH_COUNT:-100000}
 ROUNDS=${ROUNDS:-1}
+FLOOD_SECONDS=${FLOOD_SECONDS:-30}
+FLOOD=${FLOOD:-1}
 
 command -v node >/dev/null || { echo "error: node is not on PATH" >&2; exit 1; }
 [ -d "$ROOT/server/node_modules/socket.io-client" ] || { echo "error: run npm ci in server/ first" >&2; exit 1; }
@@ -36,16 +42,24 @@ cleanup() {
 }
 trap cleanup EXIT
 
-node "$ROOT/server/src/main.js" --port 0 --log-level warn --ignore-stdin >"$WORK/server.out" 2>"$WORK/server.err" &
-SERVER_PID=$!
-for _ in $(seq 100); do
-    [ -s "$WORK/server.out" ] && break
-    sleep 0.1
-done
-LINE=$(head -n 1 "$WORK/server.out")
-[ -n "$LINE" ] || { echo "error: the server did not start" >&2; cat "$WORK/server.err" >&2; exit 1; }
-read -r PORT CONTROL TOKEN < <(node -e 'const l=JSON.parse(process.argv[1]);console.log(l.port,l.controlPort,l.controlToken)' "$LINE")
-ARGS=(--url "ws://127.0.0.1:$PORT" --control "http://127.0.0.1:$CONTROL" --token "$TOKEN")
+start_server() { # extra server arguments...; sets SERVER_PID and ARGS
+    node "$ROOT/server/src/main.js" --port 0 --log-level warn --ignore-stdin "$@" >"$WORK/server.out" 2>"$WORK/server.err" &
+    SERVER_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$WORK/server.out" ] && break
+        sleep 0.1
+    done
+    LINE=$(head -n 1 "$WORK/server.out")
+    [ -n "$LINE" ] || { echo "error: the server did not start" >&2; cat "$WORK/server.err" >&2; exit 1; }
+    read -r PORT CONTROL TOKEN < <(node -e 'const l=JSON.parse(process.argv[1]);console.log(l.port,l.controlPort,l.controlToken)' "$LINE")
+    ARGS=(--url "ws://127.0.0.1:$PORT" --control "http://127.0.0.1:$CONTROL" --token "$TOKEN")
+}
+stop_server() {
+    kill "$SERVER_PID" 2>/dev/null && wait "$SERVER_PID" 2>/dev/null
+    SERVER_PID=
+}
+
+start_server
 
 run() { # client mode count
     local client=$1 mode=$2 count=$3
@@ -68,6 +82,17 @@ for round in $(seq "$ROUNDS"); do
     done
 done
 
+# The flood, on a server with a short heartbeat; its length comes from the
+# push rate just measured.
+if [ "$FLOOD" != 0 ]; then
+    stop_server
+    start_server --ping-interval 1000 --ping-timeout 1000
+    RATE=$(node -e 'const rows=require("fs").readFileSync(process.argv[1],"utf8").trim().split("\n").map(JSON.parse).filter((r)=>r.client==="cpp"&&r.mode==="push");console.log(Math.max(1000,Math.round(rows[0].push_per_s)))' "$WORK/results")
+    count=$((RATE * FLOOD_SECONDS))
+    echo "flood: cpp $count events (~${FLOOD_SECONDS} s)..." >&2
+    "$CPP_CLIENT" "${ARGS[@]}" --mode flood --count "$count" | tee -a "$WORK/results" >&2
+fi
+
 node - "$WORK/results" <<'JS'
 const fs = require("fs");
 const rows = fs.readFileSync(process.argv[2], "utf8").trim().split("\n").map((l) => JSON.parse(l));
@@ -85,6 +110,18 @@ const lines = [
   ["push peak RSS (kB)", pick("cpp", "push", "peak_rss_kb"), pick("js", "push", "peak_rss_kb"), "lower is better"],
 ];
 const fmt = (v) => (Number.isInteger(v) ? String(v) : v.toFixed(2));
+// Our client alone under the flood (no reference figure), before the ratios.
+const flood = rows.find((r) => r.client === "cpp" && r.mode === "flood");
+if (flood) {
+  const floodLines = [
+    ["flood events, seconds", `${flood.count} in ${fmt(flood.flood_s)} s (${flood.flood_per_s}/s), heartbeat 1000/1000 ms, connection kept`],
+    ["flood longest stall (ms)", `${fmt(flood.stall_max_ms)} (${flood.stalls_over_100ms} over 100 ms), goal <= 100`],
+    ["flood RSS before (kB)", fmt(flood.rss_before_kb)],
+    ["flood RSS peak (kB)", fmt(flood.rss_peak_kb)],
+    ["flood RSS 20 s after (kB)", `${fmt(flood.rss_after_20s_kb)} (${(((flood.rss_after_20s_kb - flood.rss_before_kb) / flood.rss_before_kb) * 100).toFixed(1)} % over before), goal <= 10 %`],
+  ];
+  for (const [name, value] of floodLines) console.log(name.padEnd(28) + value);
+}
 console.log("figure".padEnd(28) + "ours".padStart(12) + "theirs".padStart(12) + "ours/theirs".padStart(13) + "  note");
 for (const [name, ours, theirs, note] of lines)
   console.log(name.padEnd(28) + fmt(ours).padStart(12) + fmt(theirs).padStart(12) + (ours / theirs).toFixed(2).padStart(13) + "  " + note);

@@ -1,11 +1,15 @@
 // Benchmark client over the project's Socket.IO library.
 //
-//   sio_client_bench --url ws://127.0.0.1:P --control http://127.0.0.1:C --token T --mode rtt|push --count N
+//   sio_client_bench --url ws://127.0.0.1:P --control http://127.0.0.1:C --token T --mode rtt|push|flood --count N
 //
-// rtt:  N sequential "echo" emits with an ack on "/", each waiting for its ack.
-// push: asks the control channel to flood N ~1 kB "tableEvent" events to this
-//       client's root socket and counts them (parsed into JSON by the library)
-//       until "floodDone".
+// rtt:   N sequential "echo" emits with an ack on "/", each waiting for its ack.
+// push:  asks the control channel to flood N ~1 kB "tableEvent" events to this
+//        client's root socket and counts them (parsed into JSON by the library)
+//        until "floodDone".
+// flood: the same flood (N chosen to last about 30 s), watched from the event
+//        loop: the worst lateness of a 10 ms timer during it, and the resident
+//        memory before, at the peak and 20 s after "floodDone". The
+//        connection must survive (run it with a short heartbeat).
 // Prints one JSON line on stdout; diagnostics go to stderr.
 
 #include <QCoreApplication>
@@ -17,6 +21,7 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -61,10 +66,10 @@ Args parseArgs(const QStringList &argv)
         else
             die("bad argument " + k);
     }
-    if (a.url.isEmpty() || (a.mode != "rtt" && a.mode != "push") || a.count <= 0)
-        die("usage: sio_client_bench --url U --control C --token T --mode rtt|push --count N");
-    if (a.mode == "push" && (a.control.isEmpty() || a.token.isEmpty()))
-        die("push needs --control and --token");
+    if (a.url.isEmpty() || (a.mode != "rtt" && a.mode != "push" && a.mode != "flood") || a.count <= 0)
+        die("usage: sio_client_bench --url U --control C --token T --mode rtt|push|flood --count N");
+    if (a.mode != "rtt" && (a.control.isEmpty() || a.token.isEmpty()))
+        die(a.mode + " needs --control and --token");
     return a;
 }
 
@@ -78,6 +83,18 @@ double percentile(const std::vector<double> &sorted, double p)
 double round1(double v)
 {
     return std::round(v * 10) / 10;
+}
+
+// Resident memory now, in kB.
+long long residentKb()
+{
+    std::FILE *f = std::fopen("/proc/self/statm", "r");
+    if (!f)
+        return -1;
+    long long pages = 0, resident = 0;
+    const int n = std::fscanf(f, "%lld %lld", &pages, &resident);
+    std::fclose(f);
+    return n == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : -1;
 }
 
 class Bench {
@@ -110,8 +127,10 @@ private:
         if (args_.mode == "rtt") {
             samples_.reserve(std::size_t(args_.count));
             nextEcho();
-        } else {
+        } else if (args_.mode == "push") {
             startPush();
+        } else {
+            startFlood();
         }
     }
 
@@ -137,6 +156,54 @@ private:
                     });
     }
 
+    // A 10 ms timer's lateness is how long the loop could not turn.
+    void watchLoop()
+    {
+        tick_.setTimerType(Qt::PreciseTimer);
+        tick_.setInterval(10);
+        QObject::connect(&tick_, &QTimer::timeout, [this] {
+            const double late = double(tickClock_.nsecsElapsed()) / 1e6 - 10;
+            tickClock_.restart();
+            if (watching_) {
+                worstLateMs_ = std::max(worstLateMs_, late);
+                if (late > 100)
+                    ++stalls_;
+                peakRssKb_ = std::max(peakRssKb_, residentKb());
+            }
+        });
+        tickClock_.start();
+        tick_.start();
+    }
+
+    void startFlood()
+    {
+        watchLoop();
+        // Settle first, so "before" is the connected client at rest.
+        QTimer::singleShot(2000, [this] {
+            rssBeforeKb_ = residentKb();
+            peakRssKb_ = rssBeforeKb_;
+            watching_ = true;
+            root_->on("floodDone", [this](const sio::Json &args) {
+                const double seconds = double(pushClock_.nsecsElapsed()) / 1e9;
+                watching_ = false;
+                if (received_ != args_.count || args.empty() || !args.front().is_number()
+                    || args.front().get<long long>() != args_.count)
+                    die(QString("received %1 of %2 events").arg(received_).arg(args_.count));
+                result_["flood_s"] = round1(seconds);
+                result_["flood_per_s"] = std::llround(args_.count / seconds);
+                result_["stall_max_ms"] = round1(worstLateMs_);
+                result_["stalls_over_100ms"] = stalls_;
+                result_["rss_before_kb"] = rssBeforeKb_;
+                result_["rss_peak_kb"] = peakRssKb_;
+                QTimer::singleShot(20000, [this] {
+                    result_["rss_after_20s_kb"] = residentKb();
+                    finish();
+                });
+            });
+            startPush();
+        });
+    }
+
     void startPush()
     {
         root_->on("tableEvent", [this](const sio::Json &args) {
@@ -147,7 +214,8 @@ private:
             if ((received_ & 1023) == 0)
                 progress_.restart();
         });
-        root_->on("floodDone", [this](const sio::Json &args) {
+        if (args_.mode == "push")
+            root_->on("floodDone", [this](const sio::Json &args) {
             const double seconds = double(pushClock_.nsecsElapsed()) / 1e9;
             const long long announced = args.empty() || !args.front().is_number() ? -1 : args.front().get<long long>();
             if (received_ != args_.count || announced != args_.count)
@@ -203,6 +271,13 @@ private:
     QTimer stall_;
     QElapsedTimer progress_;
     QElapsedTimer pushClock_;
+    QTimer tick_;
+    QElapsedTimer tickClock_;
+    bool watching_ = false;
+    double worstLateMs_ = 0;
+    int stalls_ = 0;
+    long long rssBeforeKb_ = 0;
+    long long peakRssKb_ = 0;
     std::vector<double> samples_;
     int received_ = 0;
     bool badEvent_ = false;
