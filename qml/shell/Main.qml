@@ -109,6 +109,16 @@ Window {
                 wanted: window.ui.messagePanel.shown
             }
             LazyView {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                height: 56
+                z: window.ui.reconnectBar.siblingIndex
+                view: "ReconnectBarView.qml"
+                viewProperties: ({ bar: window.ui.reconnectBar })
+                wanted: window.ui.reconnectBar.shown
+            }
+            LazyView {
                 anchors.fill: parent
                 z: window.ui.messagePanelInfo.siblingIndex
                 view: "MessagePanelView.qml"

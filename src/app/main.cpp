@@ -22,7 +22,9 @@
 #include "net/SioConnection.h"
 #include "shell/format/MyExtension.h"
 #include "shell/format/Utility.h"
+#include "net/Lobby.h"
 #include "shell/platform/DesktopDevice.h"
+#include "shell/platform/ResumeWatcher.h"
 #include "shell/push/DesktopPushService.h"
 #include "shell/sound/DesktopVibrator.h"
 #include "shell/sound/SettingsPanel.h"
@@ -36,6 +38,11 @@ Q_IMPORT_QML_PLUGIN(HoldemPlugin)
 Q_IMPORT_QML_PLUGIN(Holdem_UiPlugin)
 
 namespace {
+// How long the app must have been away for its return to check the
+// connection at once (the development and production heartbeats give up on a
+// silent link after 45 s; a shorter pause is cheap to check).
+constexpr double kResumeAfterPauseSeconds = 20.0;
+
 // HOLDEM_STARTUP_TRACE=1 prints how long each start-up step took.
 void trace(const char *step)
 {
@@ -151,6 +158,14 @@ int main(int argc, char *argv[])
         check.quitAfterFirstFrame();
     ui.Start();
     trace("started");
+    // A phone that slept or changed networks reconnects at once when it is
+    // back, not after the back-off; the platform's network backend loads after
+    // the first frame.
+    ResumeWatcher resumeWatcher(scheduler, kResumeAfterPauseSeconds, [&ui] {
+        if (ui.lobby)
+            ui.lobby->ResumeNow();
+    });
+    afterFirstFrame([&resumeWatcher] { resumeWatcher.watchPlatform(); });
     // The self-test draws every panel once, so each view is built and checked.
     const QString panels = parser.isSet(selfTest)
         ? QStringLiteral("login,register,recovery,gameselection,lobby-cash,lobby-sng,lobby-tournament,"

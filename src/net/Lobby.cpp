@@ -9,7 +9,11 @@
 #include "net/ConnectionRecords.h"
 #include "net/PokerEventResponse.h"
 #include "net/SocketGamemanager.h"
+#include "account/SessionRecovery.h"
+#include "shell/core/ReconnectBar.h"
 #include "shell/core/UIManager.h"
+#include "shell/core/Loader.h"
+#include "shell/format/MyExtension.h"
 #include "shell/persistence/PreferenceStore.h"
 #include "shell/platform/Device.h"
 #include "table/screen/GamePanel.h"
@@ -59,7 +63,8 @@ std::string namespaceFor(const QString &text)
 
 Lobby::Lobby(UIManager &shell, net::ConnectionFactory *factory, Device *device, PreferenceStore *preferences,
              timing::Scheduler *scheduler)
-    : shell_(shell), factory_(factory), device_(device), preferences_(preferences), scheduler_(scheduler)
+    : shell_(shell), factory_(factory), device_(device), preferences_(preferences), scheduler_(scheduler),
+      recovery_(std::make_unique<SessionRecovery>(shell))
 {
     liveLobby = this;
 }
@@ -116,6 +121,9 @@ net::ConnectionRequest Lobby::MakeRequest(const QString &baseUrl, const QString 
     request.reconnectionAttempts = 600;
     request.reconnectionDelaySeconds = 60;
     request.timeoutSeconds = 5;
+    // A dropped connection is tried again at once (a server restart or a
+    // network change usually heals within a second), then with the back-off.
+    request.reconnectFirstAttemptAtOnce = true;
     request.autoConnect = true;
     return request;
 }
@@ -145,6 +153,8 @@ void Lobby::ConnectToSocket()
         socketManager_->close();
     cashSocket_ = regTournamentSocket_ = sngTournamentSocket_ = nullptr;
     generation_ = std::make_shared<int>(0);
+    rootRejoinPending_ = false;
+    reconnectRetries_ = 0;
 
     const net::ConnectionRequest request = MakeRequest(*base, deviceUniqueID);
     socketManager_ = factory_->connect(request);
@@ -163,7 +173,7 @@ void Lobby::subscribeConnectionEvents(net::SocketLink &rootSocket)
     rootSocket.on(SOCKET_EVENT_RECONNECTING, [this](const net::Json &) { onReconnecting(); });
     rootSocket.on(SOCKET_EVENT_RECONNECT_ATTEMPT, [this](const net::Json &) { onReconnectAttempt(); });
     rootSocket.on(SOCKET_EVENT_RECONNECT_FAILED, [this](const net::Json &) { onReconnectFailed(); });
-    rootSocket.on(SOCKET_EVENT_DISCONNECT, [this](const net::Json &) { onDisconnect(); });
+    rootSocket.on(SOCKET_EVENT_DISCONNECT, [this](const net::Json &args) { onDisconnect(args); });
     rootSocket.on(SOCKET_EVENT_ForceLogout, [this](const net::Json &args) { onForceLogOut(args); });
     rootSocket.on(SOCKET_EVENT_Maintenance, [this](const net::Json &args) { onMaintenance(args); });
 }
@@ -171,6 +181,7 @@ void Lobby::subscribeConnectionEvents(net::SocketLink &rootSocket)
 void Lobby::CloseManager()
 {
     cancelRetry();
+    hideReconnecting();
     if (socketManager_)
         socketManager_->close();
 }
@@ -184,6 +195,7 @@ void Lobby::OpenManager()
 void Lobby::Shutdown()
 {
     cancelRetry();
+    hideReconnecting();
     if (socketManager_)
         socketManager_->close();
 }
@@ -229,38 +241,98 @@ void Lobby::onConnect()
         shell_.SocketOn(*r);
     shell_.HideLoader();
     shell_.HidePopup();
+    hideReconnecting();
+    reconnectingSince_ = -1;
+    if (rootRejoinPending_) {
+        // The server had ended the root namespace while the connection
+        // stayed: joined again, the player is re-attached as after a
+        // reconnection.
+        rootRejoinPending_ = false;
+        if (!shell_.assetOfGame.SavedLoginData.PlayerId.isEmpty()) {
+            reconnectRetries_ = 0;
+            ReconnectPlayerCall();
+        }
+    }
 }
 
 void Lobby::onReconnect()
 {
     shell_.HideLoader();
     shell_.HidePopup();
+    hideReconnecting();
+    reconnectingSince_ = -1;
+    rootRejoinPending_ = false; // re-attached here, not again at "connect"
     reconnectRetries_ = 0;
     ReconnectPlayerCall();
 }
 
+// While the connection is re-established the loader shows "Reconnecting..."
+// with one watchdog from the moment the connection dropped: each attempt only
+// keeps the text, so a server that never comes back ends in the watchdog's
+// message instead of a spinner for ever.
 void Lobby::onReconnecting()
 {
-    shell_.HideLoader();
-    shell_.DisplayLoader(ReconnectingText);
+    const double now = scheduler_ ? scheduler_->now() : 0;
+    if (reconnectingSince_ < 0)
+        reconnectingSince_ = now;
+    if (shell_.loader()->activeInHierarchy())
+        shell_.loader()->txtMessage()->setText(ReconnectingText);
+    else if (now - reconnectingSince_ < UIManager::kWatchdogSeconds)
+        shell_.DisplayLoader(ReconnectingText);
+    // else: the watchdog has told the player already; the bar stays, the
+    // loader no longer covers the message.
+    showReconnecting();
 }
 
 void Lobby::onReconnectAttempt()
 {
-    shell_.DisplayLoader(ReconnectingText);
+    onReconnecting();
 }
 
-void Lobby::onDisconnect()
+void Lobby::onDisconnect(const net::Json &args)
 {
-    shell_.DisplayLoader(ReconnectingText);
+    const std::string reason =
+        args.is_array() && !args.empty() && args[0].is_string() ? args[0].get<std::string>() : std::string();
+    onReconnecting();
+    if (reason == "io server disconnect") {
+        // The server ended the root namespace: it does not re-join by itself.
+        // Joined again (now, or with the next connection), the player is
+        // re-attached.
+        rootRejoinPending_ = true;
+        if (net::SocketLink *r = root())
+            r->connect();
+    }
 }
 
 void Lobby::onReconnectFailed()
 {
     const bool reachable = shell_.SocketGameManager->HasInternetConnection();
     shell_.HideLoader();
+    hideReconnecting();
     shell_.DisplayMessagePanel(reachable ? TimeoutText : net::SocketGamemanager::NoInternetMessage,
                                [this] { OnLoginScreenTap(); });
+}
+
+void Lobby::ResumeNow()
+{
+    if (socketManager_)
+        socketManager_->reconnectNow();
+}
+
+double Lobby::SecondsUntilReconnect() const
+{
+    return socketManager_ ? socketManager_->secondsUntilReconnect() : -1;
+}
+
+void Lobby::showReconnecting()
+{
+    shell_.reconnectBar()->Open([this] { return SecondsUntilReconnect(); }, [this] { ResumeNow(); });
+}
+
+void Lobby::hideReconnecting()
+{
+    reconnectingSince_ = -1;
+    MyExtension::Close(shell_.reconnectBar());
 }
 
 void Lobby::onForceLogOut(const net::Json &args)
@@ -319,25 +391,73 @@ void Lobby::sendReconnectPlayer()
             return; // an answer from a connection that has been replaced
         shell_.HideLoader();
         const auto answer = net::ReadAnswer<PokerEventResponse<>>(args);
+        const bool tableShown = shell_.GameScreeen && shell_.GameScreeen->activeInHierarchy();
         switch (answer.outcome) {
         case net::AnswerOutcome::Success:
             reconnectRetries_ = 0;
-            if (shell_.GameScreeen && shell_.GameScreeen->activeInHierarchy())
+            if (tableShown)
                 GetReconnectGameCall();
             return;
-        case net::AnswerOutcome::Failure:
-            if (isFinalReconnectMessage(answer.envelope.message)) {
+        case net::AnswerOutcome::Failure: {
+            const QString &message = answer.envelope.message;
+            if (message == u"forceLogout" && !shell_.assetOfGame.SavedLoginData.PlayerId.isEmpty()) {
+                // The server no longer knows this session (a new server
+                // process): log in again, or ask the player to. Without a
+                // login there was no session to lose.
                 reconnectRetries_ = 0;
+                onSessionLost();
+                return;
+            }
+            if (isFinalReconnectMessage(message)) {
+                reconnectRetries_ = 0;
+                // Logged in but seated nowhere: a table still shown is
+                // rebuilt (as a watcher) instead of staying frozen.
+                if (tableShown && message == u"No Running Game Found!")
+                    GetReconnectGameCall();
+                return;
+            }
+            if (reconnectRetries_ >= MaxReconnectRetries) {
+                qCWarning(lcLobby) << "the player could not be re-attached after" << reconnectRetries_ << "repeats";
+                reconnectRetries_ = 0;
+                endSession();
                 return;
             }
             retryReconnectLater();
             return;
+        }
         case net::AnswerOutcome::Undecodable:
             qCWarning(lcLobby) << "unreadable reconnect answer:" << answer.error;
             shell_.DisplayMessagePanel(net::SomethingWentWrong);
             return;
         }
     });
+}
+
+void Lobby::onSessionLost()
+{
+    if (!recovery_->CanRecover()) {
+        endSession();
+        return;
+    }
+    shell_.DisplayLoader(QString());
+    std::weak_ptr<int> generation = generation_;
+    recovery_->Recover(generation, [this](SessionRecovery::Outcome outcome, const QString &) {
+        shell_.HideLoader();
+        if (outcome != SessionRecovery::Outcome::LoggedIn) {
+            endSession();
+            return;
+        }
+        if (shell_.GameScreeen && shell_.GameScreeen->activeInHierarchy())
+            GetReconnectGameCall();
+    });
+}
+
+void Lobby::endSession()
+{
+    // Back to the login screen, which keeps the remembered user name.
+    hideReconnecting();
+    shell_.Reset();
+    shell_.DisplayMessagePanel(SessionEndedText, [this] { OnLoginScreenTap(); });
 }
 
 void Lobby::retryReconnectLater()

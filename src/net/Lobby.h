@@ -11,6 +11,7 @@
 #include "shell/vocab/Vocab.h"
 
 class Device;
+class SessionRecovery;
 class PreferenceStore;
 class UIManager;
 
@@ -45,6 +46,11 @@ public:
 
     static inline const QString ReconnectingText = QStringLiteral("Reconnecting...");
     static inline const QString TimeoutText = QStringLiteral("Internet Connection is Low Or Server TimerOut");
+    static inline const QString SessionEndedText =
+        QStringLiteral("Your session could not be restored. Please log in again.");
+    // Repeats of "ReconnectPlayer" after answers that are not final, before
+    // the player is asked to log in again (1 + 2 + 4 + 8 + 16 + 30 s of pauses).
+    static constexpr int MaxReconnectRetries = 6;
 
     // The pause before the reconnect request is repeated: 1 s, doubling, at most 30 s.
     static double ReconnectRetryDelay(int retry);
@@ -86,6 +92,11 @@ public:
     void ReconnectPlayerCall();
     void GetReconnectGameCall();
     void OnLoginScreenTap();
+    // The network is back or the app woke from a pause: reconnect now instead
+    // of after the back-off (an open link is checked at once).
+    void ResumeNow();
+    // Seconds until the next reconnection attempt; negative when none waits.
+    double SecondsUntilReconnect() const;
 
     QString deviceUniqueID;
 
@@ -95,7 +106,11 @@ private:
     void onReconnect();
     void onReconnecting();
     void onReconnectAttempt();
-    void onDisconnect();
+    void onDisconnect(const net::Json &args);
+    void onSessionLost();
+    void endSession();
+    void showReconnecting();
+    void hideReconnecting();
     void onReconnectFailed();
     void onForceLogOut(const net::Json &args);
     void onMaintenance(const net::Json &args);
@@ -112,7 +127,10 @@ private:
     net::SocketLink *regTournamentSocket_ = nullptr;
     net::SocketLink *sngTournamentSocket_ = nullptr;
     net::SocketLink *cashSocket_ = nullptr;
+    std::unique_ptr<SessionRecovery> recovery_;
     int reconnectRetries_ = 0;
+    double reconnectingSince_ = -1; // scheduler time the connection dropped; negative while connected
+    bool rootRejoinPending_ = false; // the server ended the root namespace; re-attach once it is joined again
     std::uint64_t retryTimer_ = 0;
     std::shared_ptr<int> generation_ = std::make_shared<int>(0); // answers of an old connection are ignored
 };

@@ -67,6 +67,7 @@ SioConnection::SioConnection(const ConnectionRequest &request, const QList<QByte
     options.reconnectionAttempts = request.reconnectionAttempts;
     options.reconnectionDelay = request.reconnectionDelaySeconds * 1000.0;
     options.timeout = request.timeoutSeconds * 1000.0;
+    options.reconnectFirstAttemptAtOnce = request.reconnectFirstAttemptAtOnce;
     options.autoConnect = request.autoConnect;
     options.query = request.query;
     options.caCertificatesPem = caCertificatesPem;

@@ -61,6 +61,9 @@ struct ConnectionRequest {
     int reconnectionAttempts = 600;
     double reconnectionDelaySeconds = 60;
     double timeoutSeconds = 5;
+    // The first attempt after a lost connection starts at once; later ones
+    // wait the back-off.
+    bool reconnectFirstAttemptAtOnce = false;
     bool autoConnect = true;
 };
 

@@ -296,8 +296,10 @@ void Manager::maybeReconnect()
         emitAll("reconnect_failed", Json::array());
         return;
     }
-    const auto delayMs = backoffDelayMs(attempts_, options_.reconnectionDelay, options_.reconnectionDelayMax,
-                                        options_.randomizationFactor, nextRandom());
+    const auto delayMs = attempts_ == 0 && options_.reconnectFirstAttemptAtOnce
+        ? 0
+        : backoffDelayMs(attempts_, options_.reconnectionDelay, options_.reconnectionDelayMax,
+                         options_.randomizationFactor, nextRandom());
     ++attempts_;
     reconnecting_ = true;
     qCInfo(lcSio) << "reconnecting in" << delayMs << "ms, attempt" << attempts_;

@@ -21,6 +21,10 @@ struct ManagerOptions {
     double reconnectionDelay = 1000;
     double reconnectionDelayMax = 5000;
     double randomizationFactor = 0.5;
+    // The first attempt after a lost connection starts at once instead of
+    // after the back-off (later attempts wait as usual). Off by default, as
+    // in the official client.
+    bool reconnectFirstAttemptAtOnce = false;
     double timeout = 20000; // for the Engine.IO open only
     bool autoConnect = true;
     QueryParameters query; // sent in order

@@ -4,6 +4,7 @@
 
 #include "HomePanel.h"
 #include "Loader.h"
+#include "ReconnectBar.h"
 #include "LogReporter.h"
 #include "RotateScreen.h"
 #include "UtilityMessagePanel.h"
@@ -65,6 +66,7 @@ UIManager::UIManager(ShellServices services, QObject *parent)
     reporter_ = std::make_unique<LogReporter>();
     messagePanel_ = new UtilityMessagePanel(QStringLiteral("messagePanel"), main_.get(), loginRegisterScreen_);
     messagePanelInfo_ = new UtilityMessagePanel(QStringLiteral("messagePanelInfo"), main_.get(), loginRegisterScreen_);
+    reconnectBar_ = new ReconnectBar(main_.get());
     messagePanel_->btnAffirmativeAction()->setCaption(Constants::MessageTitle::DefaultAffirmativeButtonTitle);
 
     if (services_.credentials)

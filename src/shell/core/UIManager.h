@@ -25,6 +25,7 @@ class HomePanel;
 class LobbyPanel;
 class GamePanel;
 class Loader;
+class ReconnectBar;
 class LogReporter;
 class LoginRegisterPanel;
 class SaveLoad;
@@ -37,6 +38,7 @@ Q_MOC_INCLUDE("lobby/GameSelectionPanel.h")
 Q_MOC_INCLUDE("lobby/LobbyPanel.h")
 Q_MOC_INCLUDE("table/screen/GamePanel.h")
 Q_MOC_INCLUDE("Loader.h")
+Q_MOC_INCLUDE("ReconnectBar.h")
 Q_MOC_INCLUDE("LogReporter.h")
 Q_MOC_INCLUDE("UtilityMessagePanel.h")
 Q_MOC_INCLUDE("SoundManager.h")
@@ -60,6 +62,7 @@ class UIManager : public QObject {
     Q_PROPERTY(ui::Node *BackgroundImage READ BackgroundImage CONSTANT)
     Q_PROPERTY(LoginRegisterPanel *LoginRegisterScreen READ LoginRegisterScreen CONSTANT)
     Q_PROPERTY(Loader *loader READ loader CONSTANT)
+    Q_PROPERTY(ReconnectBar *reconnectBar READ reconnectBar CONSTANT)
     Q_PROPERTY(UtilityMessagePanel *messagePanel READ messagePanel CONSTANT)
     Q_PROPERTY(UtilityMessagePanel *messagePanelInfo READ messagePanelInfo CONSTANT)
     Q_PROPERTY(HomePanel *homePanel READ homePanel CONSTANT)
@@ -137,6 +140,7 @@ public:
     ui::Node *BackgroundImage() const { return backgroundImage_; }
     LoginRegisterPanel *LoginRegisterScreen() const { return loginRegisterScreen_; }
     Loader *loader() const { return loader_; }
+    ReconnectBar *reconnectBar() const { return reconnectBar_; }
     UtilityMessagePanel *messagePanel() const { return messagePanel_; }
     UtilityMessagePanel *messagePanelInfo() const { return messagePanelInfo_; }
     HomePanel *homePanel() const { return homePanel_; }
@@ -213,6 +217,7 @@ private:
     std::unique_ptr<BackgroundEventManager> backgroundEventManager_;
     SettingsPanel *settingsPanel_ = nullptr;
     Loader *loader_ = nullptr;
+    ReconnectBar *reconnectBar_ = nullptr;
     UtilityMessagePanel *messagePanel_ = nullptr;
     UtilityMessagePanel *messagePanelInfo_ = nullptr;
     QList<QPointer<ui::Image>> profileImages_;

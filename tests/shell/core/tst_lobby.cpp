@@ -1,7 +1,11 @@
 #include <QTest>
 
 #include "ShellFixture.h"
+#include "GamePanel.h"
+#include "LobbyPanel.h"
+#include "ReconnectBar.h"
 #include "net/Lobby.h"
+#include "shell/format/MyExtension.h"
 #include "shell/persistence/LoginSaved.h"
 
 namespace {
@@ -34,6 +38,15 @@ private slots:
     void reconnectLoop_data();
     void reconnectLoop();
     void reconnectRetriesArePaced();
+    void reconnectWithoutTheSession_data();
+    void reconnectWithoutTheSession();
+    void forceLogoutWithoutALoginIsFinal();
+    void noRunningGameRebuildsAShownTable_data();
+    void noRunningGameRebuildsAShownTable();
+    void rootEndedByTheServerJoinsAgain_data();
+    void rootEndedByTheServerJoinsAgain();
+    void reconnectingKeepsOneWatchdog();
+    void reconnectBarCountsDownAndRetries();
     void reconnectOfflineSendsNothing();
     void cashSocketSelection();
     void newConnectionReplacesTheOld();
@@ -86,6 +99,7 @@ void TestLobby::connectionOptionsAndQueryInOrder()
     QCOMPARE(r.reconnectionDelaySeconds, 60.0);
     QCOMPARE(r.timeoutSeconds, 5.0);
     QVERIFY(r.autoConnect);
+    QVERIFY(r.reconnectFirstAttemptAtOnce);
     using Q = std::vector<std::pair<std::string, std::string>>;
     QCOMPARE(r.query, (Q{{"__sails_io_sdk_version", "0.12.13"},
                          {"__sails_io_sdk_platform", "browser"},
@@ -102,11 +116,14 @@ void TestLobby::connectionStates_data()
     QTest::addColumn<bool>("loader");
     QTest::addColumn<QString>("loaderText");
     QTest::addColumn<bool>("popupAfter");
-    QTest::newRow("connect") << "connect" << false << QString() << false;
-    QTest::newRow("reconnect") << "reconnect" << true << QString() << false; // ReconnectPlayer's loader
-    QTest::newRow("reconnecting") << "reconnecting" << true << QStringLiteral("Reconnecting...") << true;
-    QTest::newRow("reconnect_attempt") << "reconnect_attempt" << true << QStringLiteral("Reconnecting...") << true;
-    QTest::newRow("disconnect") << "disconnect" << true << QStringLiteral("Reconnecting...") << true;
+    QTest::addColumn<bool>("bar");
+    QTest::newRow("connect") << "connect" << false << QString() << false << false;
+    QTest::newRow("reconnect") << "reconnect" << true << QString() << false << false; // ReconnectPlayer's loader
+    QTest::newRow("reconnecting") << "reconnecting" << true << QStringLiteral("Reconnecting...") << true << true;
+    QTest::newRow("reconnect_attempt") << "reconnect_attempt" << true << QStringLiteral("Reconnecting...") << true
+                                       << true;
+    QTest::newRow("disconnect") << "disconnect" << true << QStringLiteral("Reconnecting...") << true << true;
+    QTest::newRow("reconnect_failed") << "reconnect_failed" << false << QString() << true << false;
 }
 
 void TestLobby::connectionStates()
@@ -115,10 +132,14 @@ void TestLobby::connectionStates()
     QFETCH(bool, loader);
     QFETCH(QString, loaderText);
     QFETCH(bool, popupAfter);
+    QFETCH(bool, bar);
     ShellFixture f;
     f.ui->DisplayLoader(QStringLiteral("before"));
     f.ui->DisplayMessagePanel(QStringLiteral("before"));
+    if (event != u"disconnect")
+        f.ui->reconnectBar()->Open({}, {}); // shown by an earlier drop
     f.server().raise(event.toStdString());
+    QCOMPARE(f.ui->reconnectBar()->activeInHierarchy(), bar);
     QCOMPARE(f.loaderShown(), loader);
     if (loader)
         QCOMPARE(f.ui->loader()->txtMessage()->text(), loaderText);
@@ -227,7 +248,8 @@ void TestLobby::reconnectLoop_data()
     QTest::addColumn<int>("requestsAfterAMinute");
     QTest::addColumn<QString>("message");
     QTest::newRow("success") << QByteArray(R"([{"status":"success","message":""}])") << 1 << QString();
-    QTest::newRow("forceLogout") << QByteArray(R"([{"status":"failed","message":"forceLogout"}])") << 1 << QString();
+    QTest::newRow("forceLogout, nothing to log in with")
+        << QByteArray(R"([{"status":"failed","message":"forceLogout"}])") << 1 << Lobby::SessionEndedText;
     QTest::newRow("no running game")
         << QByteArray(R"([{"status":"failed","message":"No Running Game Found!"}])") << 1 << QString();
     QTest::newRow("empty message") << QByteArray(R"([{"status":"failed","message":""}])") << 1 << QString();
@@ -258,27 +280,200 @@ void TestLobby::reconnectLoop()
 void TestLobby::reconnectRetriesArePaced()
 {
     ShellFixture f;
+    f.ui->assetOfGame.SavedLoginData.PlayerId = QStringLiteral("p7");
+    MyExtension::Close(f.ui->LoginRegisterScreen());
+    MyExtension::Open(f.ui->LobbyScreeen);
     f.server().raise("reconnect");
     QList<double> sentAt;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i <= Lobby::MaxReconnectRetries; ++i) {
         sentAt << f.clock.now();
         QVERIFY(f.server().answerLast("ReconnectPlayer", answer("failed", "busy")));
+        if (i == Lobby::MaxReconnectRetries)
+            break;
         const std::size_t before = f.server().countOf("ReconnectPlayer");
-        while (f.server().countOf("ReconnectPlayer") == before)
+        for (int wait = 0; f.server().countOf("ReconnectPlayer") == before && wait < 200; ++wait)
             f.clock.advance(0.5);
     }
     QList<double> gaps;
     for (int i = 1; i < sentAt.size(); ++i)
         gaps << sentAt[i] - sentAt[i - 1];
-    QCOMPARE(gaps, (QList<double>{1, 2, 4, 8, 16, 30, 30}));
-    // Success ends it and the next loop starts from one second again.
-    QVERIFY(f.server().answerLast("ReconnectPlayer", answer("success", "")));
-    f.clock.advance(120);
+    QCOMPARE(gaps, (QList<double>{1, 2, 4, 8, 16, 30}));
+    // The repeats end there: the player is asked to log in again.
     const std::size_t total = f.server().countOf("ReconnectPlayer");
+    f.clock.advance(120);
+    QCOMPARE(f.server().countOf("ReconnectPlayer"), total);
+    QVERIFY(f.ui->LoginRegisterScreen()->activeInHierarchy());
+    QVERIFY(!f.ui->LobbyScreeen->activeInHierarchy());
+    QVERIFY(f.messageShown());
+    QCOMPARE(f.message(), Lobby::SessionEndedText);
+    QVERIFY(!f.loaderShown());
+    // A later reconnection starts from one second again.
     f.server().raise("reconnect");
     QVERIFY(f.server().answerLast("ReconnectPlayer", answer("failed", "busy")));
     f.clock.advance(1.0);
     QCOMPARE(f.server().countOf("ReconnectPlayer"), total + 2);
+}
+
+void TestLobby::reconnectWithoutTheSession_data()
+{
+    QTest::addColumn<bool>("remembered");
+    QTest::addColumn<QByteArray>("loginAnswer"); // empty: no login is sent
+    QTest::addColumn<bool>("backAtTable");
+    QTest::newRow("logged in again")
+        << true << QByteArray(R"([{"status":"success","message":"","result":{"playerId":"p8","chips":250,"isCash":true}}])")
+        << true;
+    QTest::newRow("only the old id field")
+        << true << QByteArray(R"([{"status":"success","message":"","result":{"id":"p8","chips":250}}])") << true;
+    QTest::newRow("refused") << true << QByteArray(R"([{"status":"failed","message":"alreadyLogin"}])") << false;
+    QTest::newRow("success without a player") << true << QByteArray(R"([{"status":"success","message":""}])") << false;
+    QTest::newRow("undecodable") << true << QByteArray(R"([{"status":1}])") << false;
+    QTest::newRow("no stored password") << false << QByteArray() << false;
+}
+
+void TestLobby::forceLogoutWithoutALoginIsFinal()
+{
+    ShellFixture f; // on the login screen, never logged in
+    f.server().raise("reconnect");
+    QVERIFY(f.server().answerLast("ReconnectPlayer", answer("failed", "forceLogout")));
+    f.clock.advance(60);
+    QCOMPARE(f.server().countOf("ReconnectPlayer"), std::size_t(1));
+    QCOMPARE(f.server().countOf("LoginPlayer"), std::size_t(0));
+    QVERIFY(!f.messageShown());
+    QVERIFY(!f.loaderShown());
+}
+
+void TestLobby::reconnectWithoutTheSession()
+{
+    QFETCH(bool, remembered);
+    QFETCH(QByteArray, loginAnswer);
+    QFETCH(bool, backAtTable);
+    ShellFixture f;
+    LoginSaved &login = f.ui->assetOfGame.SavedLoginData;
+    login.PlayerId = QStringLiteral("p7");
+    login.Username = QStringLiteral("Demo");
+    login.isRememberMe = remembered;
+    login.password = remembered ? QStringLiteral("demo123") : QString();
+    MyExtension::Close(f.ui->LoginRegisterScreen());
+    f.ui->lobby->SetSocketNamespace(QStringLiteral("cash_texas_r1"));
+    MyExtension::Open(f.ui->GameScreeen);
+    const std::size_t subscribes = f.server().countOf("ReconnectGame");
+    f.server().raise("reconnect");
+    QVERIFY(f.server().answerLast("ReconnectPlayer", answer("failed", "forceLogout")));
+    if (loginAnswer.isEmpty()) {
+        QCOMPARE(f.server().countOf("LoginPlayer"), std::size_t(0));
+    } else {
+        const fakes::Emitted *sent = f.server().lastEmit("LoginPlayer");
+        QVERIFY(sent);
+        const net::Json payload = net::Json::parse(sent->json);
+        QCOMPARE(payload.value("username", ""), std::string("demo"));
+        QCOMPARE(payload.value("forceLogin", true), false); // never takes over another device
+        QVERIFY(f.loaderShown());
+        QVERIFY(f.server().answerLast("LoginPlayer", net::Json::parse(loginAnswer.toStdString())));
+    }
+    QCOMPARE(f.server().countOf("ReconnectGame") > subscribes, backAtTable);
+    QCOMPARE(f.ui->GameScreeen->activeInHierarchy(), backAtTable);
+    QCOMPARE(f.ui->LoginRegisterScreen()->activeInHierarchy(), !backAtTable);
+    if (backAtTable) {
+        QCOMPARE(login.PlayerId, QStringLiteral("p8"));
+        QCOMPARE(login.chips, 250.0);
+        QCOMPARE(QString::fromStdString(net::Json::parse(f.server().lastEmit("ReconnectGame")->json).value("playerId", "")),
+                 QStringLiteral("p8"));
+    } else {
+        QVERIFY(f.messageShown());
+        QCOMPARE(f.message(), Lobby::SessionEndedText);
+        QVERIFY(!f.loaderShown());
+    }
+}
+
+void TestLobby::noRunningGameRebuildsAShownTable_data()
+{
+    QTest::addColumn<bool>("tableShown");
+    QTest::newRow("table shown") << true;
+    QTest::newRow("lobby shown") << false;
+}
+
+void TestLobby::noRunningGameRebuildsAShownTable()
+{
+    QFETCH(bool, tableShown);
+    ShellFixture f;
+    f.ui->assetOfGame.SavedLoginData.PlayerId = QStringLiteral("p7");
+    MyExtension::Close(f.ui->LoginRegisterScreen());
+    f.ui->lobby->SetSocketNamespace(QStringLiteral("cash_texas_r1"));
+    MyExtension::Open(tableShown ? static_cast<ui::Node *>(f.ui->GameScreeen) : f.ui->LobbyScreeen);
+    const std::size_t before = f.server().countOf("ReconnectGame");
+    f.server().raise("reconnect");
+    QVERIFY(f.server().answerLast("ReconnectPlayer", answer("failed", "No Running Game Found!")));
+    QCOMPARE(f.server().countOf("ReconnectGame"), before + (tableShown ? 1 : 0));
+    QCOMPARE(f.server().countOf("ReconnectPlayer"), std::size_t(1));
+}
+
+void TestLobby::rootEndedByTheServerJoinsAgain_data()
+{
+    QTest::addColumn<bool>("connectionDrops"); // the server closes the whole connection too
+    QTest::newRow("namespace only") << false;
+    QTest::newRow("and the connection") << true;
+}
+
+void TestLobby::rootEndedByTheServerJoinsAgain()
+{
+    QFETCH(bool, connectionDrops);
+    ShellFixture f;
+    f.ui->assetOfGame.SavedLoginData.PlayerId = QStringLiteral("p7");
+    f.server().raiseConnect();
+    auto *root = f.server().connection()->findSocket("/");
+    QVERIFY(root);
+    root->deliver("disconnect", net::Json::array({"io server disconnect"}));
+    QCOMPARE(root->connectCalls, 1); // it does not re-join by itself
+    QVERIFY(f.loaderShown());
+    if (connectionDrops) {
+        f.server().raiseDisconnect();
+        f.server().raise("reconnect");
+    }
+    f.server().raiseConnect();
+    // Re-attached exactly once, whichever event came first.
+    QCOMPARE(f.server().countOf("ReconnectPlayer"), std::size_t(1));
+    f.server().raiseConnect();
+    QCOMPARE(f.server().countOf("ReconnectPlayer"), std::size_t(1));
+}
+
+void TestLobby::reconnectingKeepsOneWatchdog()
+{
+    ShellFixture f;
+    f.server().raiseDisconnect();
+    // Attempts every five seconds do not push the watchdog back.
+    for (int i = 1; i <= 12; ++i) {
+        f.clock.advance(5);
+        f.server().raise("reconnect_attempt", net::Json::array({i}));
+        f.server().raise("reconnecting", net::Json::array({i}));
+        f.server().raise("reconnect_error", net::Json::array({net::Json::object()}));
+    }
+    QVERIFY(!f.loaderShown());
+    QVERIFY(f.messageShown());
+    QCOMPARE(f.message(), Lobby::TimeoutText);
+}
+
+void TestLobby::reconnectBarCountsDownAndRetries()
+{
+    ShellFixture f;
+    f.server().raiseDisconnect();
+    ReconnectBar *bar = f.ui->reconnectBar();
+    QVERIFY(bar->activeInHierarchy());
+    fakes::FakeConnection *link = f.server().connection();
+    link->reconnectIn = 4.2;
+    f.clock.advance(1);
+    QCOMPARE(bar->txtStatus()->text(), QStringLiteral("Reconnecting… Next try in 5 s"));
+    link->reconnectIn = 0.3;
+    f.clock.advance(1);
+    QCOMPARE(bar->txtStatus()->text(), QStringLiteral("Reconnecting… Next try in 1 s"));
+    link->reconnectIn = -1; // an attempt is running
+    f.clock.advance(1);
+    QCOMPARE(bar->txtStatus()->text(), QStringLiteral("Reconnecting…"));
+    bar->btnRetryNow()->click();
+    QCOMPARE(link->reconnectNowCalls, 1);
+    f.ui->lobby->ResumeNow();
+    QCOMPARE(link->reconnectNowCalls, 2);
+    f.server().raise("reconnect");
+    QVERIFY(!bar->activeInHierarchy());
 }
 
 void TestLobby::reconnectOfflineSendsNothing()
