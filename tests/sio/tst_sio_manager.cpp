@@ -150,6 +150,7 @@ private slots:
     void reconnectNowDoesNothing_data();
     void reconnectNowDoesNothing();
     void secondsUntilReconnectCountsDown();
+    void firstAttemptAtOnce();
     void unknownNamespaceAndStrayPacketsDropped();
     void reservedNamesRefused();
     void clientDisconnect();
@@ -892,6 +893,32 @@ void TestSioManager::reconnectNowStartsWaitingAttempt()
     h.clock.runDue();
     QCOMPARE(h.manager->secondsUntilReconnect(), 2.0);
     QCOMPARE(h.log.filter("reconnect_error").size(), 1);
+}
+
+void TestSioManager::firstAttemptAtOnce()
+{
+    ManagerOptions o;
+    o.reconnectFirstAttemptAtOnce = true;
+    Harness h(Protocol::Eio4, o);
+    Socket &root = h.manager->socket("/");
+    h.connectAll({"/"});
+    h.t().drop();
+    h.clock.runDue();
+    // The first attempt waits for nothing...
+    QCOMPARE(h.hub.created, 2);
+    h.t().drop(true, "refused");
+    h.clock.runDue();
+    // ...the next ones wait the back-off from its second step.
+    QCOMPARE(h.manager->secondsUntilReconnect(), 2.0);
+    h.clock.advance(2.0);
+    QCOMPARE(h.hub.created, 3);
+    h.handshake();
+    h.joined("/");
+    QVERIFY(root.connected());
+    // After a successful reconnection the next drop is tried at once again.
+    h.t().drop();
+    h.clock.runDue();
+    QCOMPARE(h.hub.created, 4);
 }
 
 void TestSioManager::reconnectNowChecksOpenLink_data()
