@@ -41,12 +41,14 @@ NodeItem {
                     opacity: 0.15 + 0.85 * (dot.index / 11)
                 }
             }
-            RotationAnimation on rotation {
-                from: 0
-                to: 360
-                duration: 1100
-                loops: Animation.Infinite
+            // Turned one dot at a time, about eleven frames a second: a
+            // continuous animation would redraw the whole window every frame,
+            // which costs a full core where the scene is drawn in software.
+            Timer {
+                interval: 92
+                repeat: true
                 running: root.visible
+                onTriggered: spinner.rotation = (spinner.rotation + 30) % 360
             }
         }
         TextView {

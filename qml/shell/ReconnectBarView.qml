@@ -33,7 +33,7 @@ NodeItem {
         ButtonView {
             anchors.verticalCenter: parent.verticalCenter
             model: root.bar.btnRetryNow
-            width: 150
+            width: 190
             height: 40
         }
     }

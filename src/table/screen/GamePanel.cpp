@@ -609,6 +609,11 @@ void GamePanel::reconnectResetData()
         clearSeat(seat);
         seat->playerInfo = PlayerInfoList::PlayerInfos{};
     }
+    // Seated or not is what the rebuilt player list says: a server that lost
+    // the seat (a new process) leaves the player watching, free to sit again.
+    setHasJoin(false);
+    btnRebuyin_->SetActive(false);
+    btnIAmBack_->SetActive(false);
 }
 
 // --- taking a seat -------------------------------------------------------------------------

@@ -125,6 +125,35 @@ private slots:
         QCOMPARE(f.table().MainPot(), 120.0);
     }
 
+    // A rebuild after the server lost the seat (a new server process) shows
+    // the player as a watcher who can sit again, not as seated.
+    void aRebuildWithoutTheOwnSeatOffersTheSeats()
+    {
+        TableFixture f;
+        seatPlayers(f);
+        QVERIFY(f.table().HasJoinedRoom());
+        QVERIFY(f.table().btnRebuyin()->activeSelf());
+        f.ui->lobby->GetReconnectGameCall();
+        net::Json history = TableFixture::history();
+        history["oldPlayerBuyIn"] = 0;
+        QVERIFY(f.answer("ReconnectGame", success(history)));
+        f.pushPlayers(net::Json::array({TableFixture::player("p2", 3)}), "p2");
+        QVERIFY(!f.table().HasJoinedRoom());
+        QVERIFY(!f.table().btnRebuyin()->activeSelf());
+        QCOMPARE(f.table().GetOwnPlayer(), nullptr);
+        int free = 0;
+        for (ui::Button *seat : f.table().Seats())
+            free += seat->activeSelf() ? 1 : 0;
+        QCOMPARE(free, f.table().seatCount() - 1);
+        // Seated again after the same rebuild, the player is back in.
+        f.ui->lobby->GetReconnectGameCall();
+        QVERIFY(f.answer("ReconnectGame", success(TableFixture::history())));
+        f.pushPlayers(net::Json::array({TableFixture::player("p1", 0), TableFixture::player("p2", 3)}), "p2");
+        QVERIFY(f.table().HasJoinedRoom());
+        for (ui::Button *seat : f.table().Seats())
+            QVERIFY(!seat->activeSelf());
+    }
+
     // --- moves to another room -----------------------------------------------------------------
 
     void aMoveTheRecordCannotSayIsDropped_data()
