@@ -261,6 +261,10 @@ QString GamePanel::roomToMoveTo(const net::Json &args) const
         qCWarning(lcTableScreen).noquote() << "OnSwitchRoom dropped (" << why << "):" << net::GetPacketString(args);
         return QString();
     };
+    // Only tournaments move players between tables; a cash seat stays where
+    // the server holds it.
+    if (shell_.selectedGameType == GameType::cash)
+        return drop("a cash table");
     if (!args.is_array() || args.size() != 1)
         return drop("not one argument");
     const net::Decoded<net::Json> object = net::PacketObject(args);

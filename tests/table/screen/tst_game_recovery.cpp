@@ -159,27 +159,34 @@ private slots:
     void aMoveTheRecordCannotSayIsDropped_data()
     {
         QTest::addColumn<QString>("args");
-        QTest::newRow("an empty object") << "[{}]";
-        QTest::newRow("a bare text") << "[\"r2\"]";
-        QTest::newRow("two arguments") << "[{\"roomId\":\"r2\"},{\"roomId\":\"r3\"}]";
-        QTest::newRow("no argument") << "[]";
-        QTest::newRow("a null") << "[null]";
-        QTest::newRow("a null room") << "[{\"roomId\":null}]";
-        QTest::newRow("a number room") << "[{\"roomId\":7}]";
-        QTest::newRow("an object room") << "[{\"roomId\":{\"id\":\"r2\"}}]";
-        QTest::newRow("an empty room") << "[{\"roomId\":\"\"}]";
-        QTest::newRow("a blank room") << "[{\"roomId\":\"   \"}]";
-        QTest::newRow("the current room") << "[{\"roomId\":\"r1\"}]";
-        QTest::newRow("an array") << "[[\"r2\"]]";
-        QTest::newRow("not an array") << "{\"roomId\":\"r2\"}";
-        QTest::newRow("text that is no object") << "[\"{\\\"roomId\\\":\"]";
+        QTest::addColumn<bool>("cash"); // else a tournament table, where real moves happen
+        QTest::newRow("an empty object") << "[{}]" << false;
+        QTest::newRow("a bare text") << "[\"r2\"]" << false;
+        QTest::newRow("two arguments") << "[{\"roomId\":\"r2\"},{\"roomId\":\"r3\"}]" << false;
+        QTest::newRow("no argument") << "[]" << false;
+        QTest::newRow("a null") << "[null]" << false;
+        QTest::newRow("a null room") << "[{\"roomId\":null}]" << false;
+        QTest::newRow("a number room") << "[{\"roomId\":7}]" << false;
+        QTest::newRow("an object room") << "[{\"roomId\":{\"id\":\"r2\"}}]" << false;
+        QTest::newRow("an empty room") << "[{\"roomId\":\"\"}]" << false;
+        QTest::newRow("a blank room") << "[{\"roomId\":\"   \"}]" << false;
+        QTest::newRow("the current room") << "[{\"roomId\":\"r1\"}]" << false;
+        QTest::newRow("an array") << "[[\"r2\"]]" << false;
+        QTest::newRow("not an array") << "{\"roomId\":\"r2\"}" << false;
+        QTest::newRow("text that is no object") << "[\"{\\\"roomId\\\":\"]" << false;
+        // Cash rooms are never rebalanced: a move there would leave a seat
+        // the server still holds.
+        QTest::newRow("a well-formed move at a cash table") << "[{\"roomId\":\"r2\"}]" << true;
     }
 
     void aMoveTheRecordCannotSayIsDropped()
     {
         QFETCH(QString, args);
+        QFETCH(bool, cash);
         TableFixture f;
         seatPlayers(f);
+        if (!cash)
+            f.ui->selectedGameType = GameType::Touranment;
         f.server().clearEmits();
         f.server().push(TableFixture::Nsp, "OnSwitchRoom", net::Json::parse(args.toStdString()));
         f.clock.advance(1);
@@ -205,6 +212,7 @@ private slots:
         QFETCH(QString, args);
         TableFixture f;
         seatPlayers(f);
+        f.ui->selectedGameType = GameType::Touranment; // tournaments move players between tables
         f.server().clearEmits();
         f.server().push(TableFixture::Nsp, "OnSwitchRoom", net::Json::parse(args.toStdString()));
         QCOMPARE(f.count("UnSubscribeRoom"), 1u);
