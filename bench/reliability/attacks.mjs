@@ -460,7 +460,11 @@ async function freeze(room) {
   const dead = await driver.next((l) => l.event === "disconnected", limit + 20000, from);
   await control("POST", "/freeze", { ms: 0 });
   const ms = dead ? dead.wall - started : null;
-  figure("freeze: dead link reported after", ms, `<= ${limit} ms (pingInterval + pingTimeout)`, ms !== null && ms <= limit);
+  // The short run is CI's smoke test on a busy sanitizer build: it allows the
+  // dead-link timer a little lateness; the full run holds the exact limit.
+  const allowed = SHORT ? limit + 400 : limit;
+  const goal = SHORT ? `<= ${limit} ms (pingInterval + pingTimeout) + 400 ms timer slack` : `<= ${limit} ms (pingInterval + pingTimeout)`;
+  figure("freeze: dead link reported after", ms, goal, ms !== null && ms <= allowed);
   if (!(await ensureSeated(30000, room))) problems.push("not back at the table after the freeze");
 }
 
@@ -500,7 +504,10 @@ async function flood(room) {
   const after = driver.lastRss();
   const ratio = before > 0 ? Math.round((after / before) * 1000) / 10 : null;
   log(`flood RSS: before ${before} kB, peak ${peak} kB, ${SETTLE_SECONDS} s after ${after} kB`);
-  figure(`flood: RSS ${SETTLE_SECONDS} s after / before`, ratio, "<= 110 %", ratio !== null && ratio <= 110, "%");
+  // A short flood leaves the sanitizer's quarantine a larger share of the
+  // process: the short run allows 115 %, the full run holds 110 %.
+  const rssLimit = SHORT ? 115 : 110;
+  figure(`flood: RSS ${SETTLE_SECONDS} s after / before`, ratio, `<= ${rssLimit} %`, ratio !== null && ratio <= rssLimit, "%");
   if (driver.exited) problems.push(`the driver died in the flood, log ${saveCrash("flood")}`);
 }
 

@@ -248,6 +248,7 @@ void Lobby::onConnect()
         // stayed: joined again, the player is re-attached as after a
         // reconnection.
         rootRejoinPending_ = false;
+        rejoinTournamentNamespaces();
         if (!shell_.assetOfGame.SavedLoginData.PlayerId.isEmpty()) {
             reconnectRetries_ = 0;
             ReconnectPlayerCall();
@@ -261,6 +262,8 @@ void Lobby::onReconnect()
     shell_.HidePopup();
     hideReconnecting();
     reconnectingSince_ = -1;
+    if (rootRejoinPending_)
+        rejoinTournamentNamespaces();
     rootRejoinPending_ = false; // re-attached here, not again at "connect"
     reconnectRetries_ = 0;
     ReconnectPlayerCall();
@@ -302,6 +305,16 @@ void Lobby::onDisconnect(const net::Json &args)
         if (net::SocketLink *r = root())
             r->connect();
     }
+}
+
+void Lobby::rejoinTournamentNamespaces()
+{
+    // A server that ended the root namespace on purpose ended the others of
+    // the connection too; the tournament namespaces must stay joined for
+    // "JoinTournament" (joining a joined one does nothing).
+    for (net::SocketLink *nsp : {regTournamentSocket_, sngTournamentSocket_})
+        if (nsp)
+            nsp->connect();
 }
 
 void Lobby::onReconnectFailed()

@@ -110,6 +110,7 @@ private:
     void onSessionLost();
     void endSession();
     void showReconnecting();
+    void rejoinTournamentNamespaces();
     void hideReconnecting();
     void onReconnectFailed();
     void onForceLogOut(const net::Json &args);

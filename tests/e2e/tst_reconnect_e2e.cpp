@@ -157,6 +157,10 @@ void TestReconnectE2E::droppedConnectionComesBackToTheTable()
     QVERIFY(live_->server.control("POST", QStringLiteral("/disconnect"), {{"all", true}}).value("ok").toBool());
     QTRY_VERIFY_WITH_TIMEOUT(!ui_->lobby->root()->isConnected() || ui_->loader()->activeInHierarchy(), 2000);
     QTRY_VERIFY2_WITH_TIMEOUT(backAtTable(), qPrintable(describe()), 5000);
+    // Every namespace the server ended is joined again.
+    QTRY_VERIFY_WITH_TIMEOUT(ui_->lobby->RegTournamentSocket()->isConnected()
+                                 && ui_->lobby->SNGTournamentSocket()->isConnected(),
+                             kWaitMs);
 
     // The seat is the player's on the server too, and after the next hand the
     // stacks shown are the server's.

@@ -430,8 +430,11 @@ void TestLobby::rootEndedByTheServerJoinsAgain()
         f.server().raise("reconnect");
     }
     f.server().raiseConnect();
-    // Re-attached exactly once, whichever event came first.
+    // Re-attached exactly once, whichever event came first, and the
+    // tournament namespaces the server ended with it are joined again.
     QCOMPARE(f.server().countOf("ReconnectPlayer"), std::size_t(1));
+    QCOMPARE(f.server().connection()->findSocket("/cash_regular_texas")->connectCalls, 1);
+    QCOMPARE(f.server().connection()->findSocket("/cash_sng_texas")->connectCalls, 1);
     f.server().raiseConnect();
     QCOMPARE(f.server().countOf("ReconnectPlayer"), std::size_t(1));
 }
