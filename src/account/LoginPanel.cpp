@@ -16,6 +16,7 @@
 #include "shell/persistence/SaveLoad.h"
 #include "shell/platform/Device.h"
 #include "RegisterPanel.h"
+#include "SessionRecovery.h"
 #include "forgetPasswordPanel.h"
 
 using Messages = Constants::Messages::Login;
@@ -149,15 +150,7 @@ void LoginPanel::onLoginAnswer(const net::Json &args)
 void LoginPanel::applyLogin(const PlayerLoginResponse &result)
 {
     LoginSaved &saved = shell_.assetOfGame.SavedLoginData;
-    shell_.IsMultipleTableAllowed = result.isMultipleTableAllowed;
-    saved.chips = result.chips;
-    saved.PlayerId = result.id;
-    // `playerId` wins; `id` stands in only when the answer has no playerId.
-    if (!result.playerId.isEmpty())
-        saved.PlayerId = result.playerId;
-    saved.SelectedAvatar = result.profilePic;
-    saved.isCash = result.isCash;
-    shell_.SetProfilePic(saved.SelectedAvatar);
+    SessionRecovery::ApplySessionFields(shell_, result);
     container_.MoveToGameSelection();
     saved.Username = LoginUsername_->text();
     saved.password = LoginPassword_->text();
@@ -166,8 +159,7 @@ void LoginPanel::applyLogin(const PlayerLoginResponse &result)
         file->SaveGame(saved);
     else
         qCWarning(lcAccount) << "no credential store: the saved login is not written";
-    shell_.currencyType = saved.isCash ? CurrencyType::cash : CurrencyType::coin;
-    shell_.SetCurrencyImages();
+    SessionRecovery::ApplyCurrency(shell_);
     qCDebug(lcAccount) << "logged in as player" << saved.PlayerId;
 }
 

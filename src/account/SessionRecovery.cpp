@@ -48,6 +48,12 @@ void SessionRecovery::Recover(std::weak_ptr<void> alive, Done done)
 
 void SessionRecovery::ApplyLoginAnswer(UIManager &shell, const PlayerLoginResponse &result)
 {
+    ApplySessionFields(shell, result);
+    ApplyCurrency(shell);
+}
+
+void SessionRecovery::ApplySessionFields(UIManager &shell, const PlayerLoginResponse &result)
+{
     LoginSaved &saved = shell.assetOfGame.SavedLoginData;
     shell.IsMultipleTableAllowed = result.isMultipleTableAllowed;
     saved.chips = result.chips;
@@ -58,6 +64,10 @@ void SessionRecovery::ApplyLoginAnswer(UIManager &shell, const PlayerLoginRespon
     saved.SelectedAvatar = result.profilePic;
     saved.isCash = result.isCash;
     shell.SetProfilePic(saved.SelectedAvatar);
-    shell.currencyType = saved.isCash ? CurrencyType::cash : CurrencyType::coin;
+}
+
+void SessionRecovery::ApplyCurrency(UIManager &shell)
+{
+    shell.currencyType = shell.assetOfGame.SavedLoginData.isCash ? CurrencyType::cash : CurrencyType::coin;
     shell.SetCurrencyImages();
 }

@@ -29,6 +29,11 @@ public:
     // The session fields of a successful login answer, as the login screen
     // keeps them (player id, chips, avatar, currency, table permission).
     static void ApplyLoginAnswer(UIManager &shell, const PlayerLoginResponse &result);
+    // Its two steps, which the login screen runs with its own in between:
+    // the table permission, chips, player id and avatar...
+    static void ApplySessionFields(UIManager &shell, const PlayerLoginResponse &result);
+    // ...and the currency of the saved login with its icons.
+    static void ApplyCurrency(UIManager &shell);
 
 private:
     UIManager &shell_;

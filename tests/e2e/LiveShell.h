@@ -3,12 +3,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QStringList>
+
+#include <functional>
 
 #include <memory>
 
 #include "FakeDevice.h"
+#include "BuyinPanel.h"
+#include "GamePanel.h"
 #include "LobbyPanel.h"
+#include "TableData.h"
 #include "UIManager.h"
 #include "net/Lobby.h"
 #include "timing/RealScheduler.h"
@@ -94,6 +101,56 @@ struct LiveSession {
         return {};
     }
     UIManager *ui() const { return shell ? shell->ui.get() : nullptr; }
+
+    // The first public room of the lobby's list whose server record (an
+    // entry of GET /tables) passes `wanted`; null when there is none.
+    TableData *roomRow(const std::function<bool(const QJsonObject &)> &wanted)
+    {
+        QSet<QString> ids;
+        const QJsonObject tables = server.control("GET", QStringLiteral("/tables"));
+        for (const QJsonValue &t : tables.value(QStringLiteral("tables")).toArray())
+            if (wanted(t.toObject()))
+                ids.insert(t.toObject().value(QStringLiteral("roomId")).toString());
+        for (TableData *row : ui()->LobbyScreeen->TableDataObjectList()->rows())
+            if (ids.contains(row->data().roomId) && !row->data().isPasswordProtected)
+                return row;
+        return nullptr;
+    }
+
+    // Opens the room from the lobby; true once its subscription answer is in.
+    bool openRoom(TableData *row, int waitMs)
+    {
+        ui()->LobbyScreeen->JoinTable(row);
+        GamePanel &table = *ui()->GameScreeen;
+        return QTest::qWaitFor([&table] { return table.activeInHierarchy() && table.txtGameName()->activeSelf(); },
+                               waitMs);
+    }
+
+    // Takes a free seat of the open table through the buy-in panel with
+    // `amount` (0: the panel's minimum); true once the player is seated.
+    bool sitWithBuyIn(double amount, int waitMs)
+    {
+        GamePanel &table = *ui()->GameScreeen;
+        ui::Button *free = nullptr;
+        const bool found = QTest::qWaitFor(
+            [&] {
+                for (ui::Button *b : table.Seats())
+                    if (b->activeSelf())
+                        free = b;
+                return free != nullptr;
+            },
+            waitMs);
+        if (!found)
+            return false;
+        free->click();
+        BuyinPanel *buyin = table.BuyInAmountPanel();
+        if (!buyin->activeInHierarchy())
+            return false;
+        if (amount > 0)
+            buyin->buyinSlider()->userSetValue(amount);
+        buyin->btnSelectBuyin()->click();
+        return QTest::qWaitFor([&table] { return table.HasJoinedRoom() && table.GetOwnPlayer(); }, waitMs);
+    }
 
     // Declared in start-up order; they go in the reverse one.
     ServerFixture server;

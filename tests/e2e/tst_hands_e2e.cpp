@@ -171,45 +171,22 @@ void TestHandsE2E::loginAndOpenLobby()
 
 RoomsListing::Room TestHandsE2E::roomWhere(const std::function<bool(const QJsonObject &)> &wanted)
 {
-    QSet<QString> ids;
-    for (const QJsonValue &t : live_->server.control("GET", QStringLiteral("/tables")).value(QStringLiteral("tables")).toArray())
-        if (wanted(t.toObject()))
-            ids.insert(t.toObject().value(QStringLiteral("roomId")).toString());
-    for (TableData *row : lobby().TableDataObjectList()->rows())
-        if (ids.contains(row->data().roomId) && !row->data().isPasswordProtected)
-            return row->data();
-    return {};
+    TableData *row = live_->roomRow(wanted);
+    return row ? row->data() : RoomsListing::Room{};
 }
 
 void TestHandsE2E::openRoom(const RoomsListing::Room &room)
 {
-    for (TableData *row : lobby().TableDataObjectList()->rows())
-        if (row->data().roomId == room.roomId) {
-            lobby().JoinTable(row);
-            break;
-        }
-    QTRY_VERIFY_WITH_TIMEOUT(table().activeInHierarchy(), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(table().txtGameName()->activeSelf(), kWaitMs); // the subscription answer
+    TableData *row = live_->roomRow([&room](const QJsonObject &t) {
+        return t.value(QStringLiteral("roomId")).toString() == room.roomId;
+    });
+    QVERIFY(row);
+    QVERIFY(live_->openRoom(row, kWaitMs));
 }
 
 void TestHandsE2E::sitWithBuyIn(double amount)
 {
-    ui::Button *free = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            for (ui::Button *b : table().Seats())
-                if (b->activeSelf())
-                    free = b;
-            return free != nullptr;
-        }(),
-        kWaitMs);
-    free->click();
-    BuyinPanel *buyin = table().BuyInAmountPanel();
-    QVERIFY(buyin->activeInHierarchy());
-    buyin->buyinSlider()->userSetValue(amount);
-    QCOMPARE(buyin->selectedBuyinAmount(), amount);
-    buyin->btnSelectBuyin()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(table().HasJoinedRoom() && table().GetOwnPlayer(), kWaitMs);
+    QVERIFY(live_->sitWithBuyIn(amount, kWaitMs));
     QCOMPARE(table().GetPlayerIndexByPlayerId(kDemoId), 0);
 }
 

@@ -102,31 +102,13 @@ void TestReconnectE2E::sitAtBotTable(bool rememberPassword)
     login.password = rememberPassword ? QStringLiteral("demo123") : QString();
     QVERIFY(live_->shell->openCashLobby(kWaitMs));
 
-    QSet<QString> withBots;
-    const QJsonObject tables = live_->server.control("GET", QStringLiteral("/tables"));
-    for (const QJsonValue &t : tables.value(QStringLiteral("tables")).toArray()) {
-        const QJsonObject room = t.toObject();
-        if (room.value(QStringLiteral("seated")).toInt() >= 2 && room.value(QStringLiteral("minBuyIn")).toDouble() <= 2000)
-            withBots.insert(room.value(QStringLiteral("roomId")).toString());
-    }
-    TableData *row = nullptr;
-    for (TableData *candidate : ui_->LobbyScreeen->TableDataObjectList()->rows())
-        if (withBots.contains(candidate->data().roomId) && !candidate->data().isPasswordProtected) {
-            row = candidate;
-            break;
-        }
+    TableData *row = live_->roomRow([](const QJsonObject &room) {
+        return room.value(QStringLiteral("seated")).toInt() >= 2 && room.value(QStringLiteral("minBuyIn")).toDouble() <= 2000;
+    });
     QVERIFY2(row, "no public room with bots in the lobby");
     roomId_ = row->data().roomId;
-    ui_->LobbyScreeen->JoinTable(row);
-    QTRY_VERIFY_WITH_TIMEOUT(table().activeInHierarchy() && table().txtGameName()->activeSelf(), kWaitMs);
-    int freeView = -1;
-    for (int i = 0; i < table().seatCount() && freeView < 0; ++i)
-        if (table().Seats()[std::size_t(i)]->activeSelf())
-            freeView = i;
-    QVERIFY(freeView >= 0);
-    table().Seats()[std::size_t(freeView)]->click();
-    table().BuyInAmountPanel()->btnSelectBuyin()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(table().HasJoinedRoom() && table().GetOwnPlayer(), kWaitMs);
+    QVERIFY(live_->openRoom(row, kWaitMs));
+    QVERIFY(live_->sitWithBuyIn(0, kWaitMs));
 }
 
 void TestReconnectE2E::waitForHandInPlay()

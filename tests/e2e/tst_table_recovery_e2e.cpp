@@ -122,39 +122,15 @@ void TestTableRecoveryE2E::cleanup()
 
 void TestTableRecoveryE2E::openBotRoomAndSit()
 {
-    QSet<QString> ids;
-    for (const QJsonValue &t : live_->server.control("GET", QStringLiteral("/tables")).value(QStringLiteral("tables")).toArray()) {
-        const QJsonObject o = t.toObject();
-        if (o.value(QStringLiteral("seated")).toInt() >= 2 &&
-            o.value(QStringLiteral("seated")).toInt() < o.value(QStringLiteral("maxPlayers")).toInt() &&
-            o.value(QStringLiteral("maxBuyIn")).toDouble() <= 5000)
-            ids.insert(o.value(QStringLiteral("roomId")).toString());
-    }
-    TableData *row = nullptr;
-    for (TableData *candidate : lobby().TableDataObjectList()->rows())
-        if (!row && ids.contains(candidate->data().roomId) && !candidate->data().isPasswordProtected)
-            row = candidate;
+    TableData *row = live_->roomRow([](const QJsonObject &o) {
+        return o.value(QStringLiteral("seated")).toInt() >= 2 &&
+               o.value(QStringLiteral("seated")).toInt() < o.value(QStringLiteral("maxPlayers")).toInt() &&
+               o.value(QStringLiteral("maxBuyIn")).toDouble() <= 5000;
+    });
     QVERIFY2(row, "no public room with bots and a free seat");
     room_ = row->data();
-    lobby().JoinTable(row);
-    QTRY_VERIFY_WITH_TIMEOUT(table().activeInHierarchy(), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(table().txtGameName()->activeSelf(), kWaitMs);
-
-    ui::Button *free = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            for (ui::Button *b : table().Seats())
-                if (b->activeSelf())
-                    free = b;
-            return free != nullptr;
-        }(),
-        kWaitMs);
-    free->click();
-    BuyinPanel *buyin = table().BuyInAmountPanel();
-    QVERIFY(buyin->activeInHierarchy());
-    buyin->buyinSlider()->userSetValue(room_.maxBuyIn);
-    buyin->btnSelectBuyin()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(table().HasJoinedRoom() && table().GetOwnPlayer(), kWaitMs);
+    QVERIFY(live_->openRoom(row, kWaitMs));
+    QVERIFY(live_->sitWithBuyIn(room_.maxBuyIn, kWaitMs));
 
     // The test's own handlers run after the screen's (subscribed when shown).
     net::SocketLink *socket = ui_->lobby->CashSocket();
