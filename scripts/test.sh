@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: unit and protocol tests (warnings as
 # errors), the same unit tests under address and undefined-behaviour
-# sanitizers, a bounded fuzzing run of the decoders, QML lint, the views'
-# self-test and the development server's own tests.
+# sanitizers, a short reliability run of that build's client against a
+# hostile development server, a bounded fuzzing run of the decoders, QML lint,
+# the views' self-test and the development server's own tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/bootstrap.sh
@@ -32,6 +33,9 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --preset asan -j "$jobs" -L unit -LE server || status=1
+
+step "reliability run (short): the sanitizer build's client at a bot table under attack"
+bench/reliability/run.sh --short || status=1
 
 step "fuzzing the decoders (${fuzz_seconds}s each)"
 cmake --preset fuzz >/dev/null
