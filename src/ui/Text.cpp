@@ -8,9 +8,17 @@ namespace ui {
 
 void Text::setText(const QString &text)
 {
-    if (text_ == text)
+    QString bounded = text;
+    if (bounded.size() > MaxLength) {
+        qsizetype cut = MaxLength - 1;
+        if (bounded.at(cut - 1).isHighSurrogate())
+            --cut; // never half a character
+        bounded.truncate(cut);
+        bounded.append(QChar(0x2026));
+    }
+    if (text_ == bounded)
         return;
-    text_ = text;
+    text_ = std::move(bounded);
     emit textChanged();
 }
 

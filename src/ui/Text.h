@@ -15,6 +15,11 @@ class Text : public ui::Node {
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
 
 public:
+    // Longest text a label holds; a longer one is cut with an ellipsis. Labels
+    // show names, amounts and messages: laying out a text of megabytes that a
+    // server sent would hold the window still for seconds.
+    static constexpr qsizetype MaxLength = 2000;
+
     using Node::Node;
 
     QString text() const { return text_; }

@@ -321,6 +321,39 @@ private slots:
         QCOMPARE(seen, (QList<QPointF>{{0.25, 0.75}, {0.25, 0.5}}));
     }
 
+    void textLengthIsBounded_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<bool>("cut");
+        const qsizetype max = ui::Text::MaxLength;
+        QTest::newRow("short") << QStringLiteral("Hand #19") << qsizetype(8) << false;
+        QTest::newRow("at the bound") << QString(max, u'x') << max << false;
+        QTest::newRow("one over") << QString(max + 1, u'x') << max << true;
+        QTest::newRow("100 kB") << QString(100 * 1024, u'x') << max << true;
+        // A pair of surrogates straddling the cut is dropped whole.
+        QString pairs;
+        while (pairs.size() < max + 10)
+            pairs += QString::fromUtf8("\xF0\x9F\x83\x81"); // one playing card, two UTF-16 units
+        QTest::newRow("surrogate pairs") << pairs << max - 1 << true;
+    }
+
+    void textLengthIsBounded()
+    {
+        QFETCH(QString, given);
+        QFETCH(qsizetype, length);
+        QFETCH(bool, cut);
+        ui::Text text(QStringLiteral("label"), nullptr);
+        text.setText(given);
+        QCOMPARE(text.text().size(), length);
+        QCOMPARE(text.text().endsWith(QChar(0x2026)), cut);
+        if (cut) {
+            const QString kept = text.text().chopped(1);
+            QVERIFY(given.startsWith(kept));
+            QVERIFY(!kept.back().isHighSurrogate());
+        }
+    }
+
     void imageAndText()
     {
         ui::Image img("imgTimer");
