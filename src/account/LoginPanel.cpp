@@ -120,9 +120,17 @@ void LoginPanel::onLoginAnswer(const net::Json &args)
 {
     shell_.HideLoader();
     const auto answer = net::ReadAnswer<PokerEventResponse<PlayerLoginResponse>>(args);
+    const PlayerLoginResponse &result = answer.envelope.result;
+    // A success that names no player cannot start a session.
+    const bool hasPlayer = !result.playerId.isEmpty() || !result.id.isEmpty();
     switch (answer.outcome) {
     case net::AnswerOutcome::Success:
-        applyLogin(answer.envelope.result);
+        if (hasPlayer) {
+            applyLogin(result);
+            return;
+        }
+        qCWarning(lcAccount) << "login answer without a player id, dropped";
+        shell_.DisplayMessagePanel(net::SomethingWentWrong);
         return;
     case net::AnswerOutcome::Undecodable:
         qCWarning(lcAccount) << "login answer could not be decoded:" << answer.error;

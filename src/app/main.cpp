@@ -3,6 +3,8 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QDir>
+#include <QFile>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QPointer>
@@ -33,6 +35,7 @@
 #include "shell/persistence/KeychainCredentialStore.h"
 #include "shell/persistence/SettingsPreferenceStore.h"
 #include "timing/RealScheduler.h"
+#include "ui/NodeDump.h"
 
 Q_IMPORT_QML_PLUGIN(HoldemPlugin)
 Q_IMPORT_QML_PLUGIN(Holdem_UiPlugin)
@@ -53,6 +56,34 @@ void trace(const char *step)
     if (!clock.isValid())
         clock.start();
     std::fprintf(stderr, "startup %7.2f ms  %s\n", double(clock.nsecsElapsed()) / 1e6, step);
+}
+// How long the views' own short start-up work (the login screen reopens
+// itself after half a second) may run before the model is dumped; the same
+// pause the screenshot waits.
+constexpr int kDumpSettleMs = 600;
+
+// Writes the dump of the shell's node tree to `file` once the first frame is
+// on screen and the start-up has settled; 0 when written.
+template <typename AfterFirstFrame>
+int writeModelDump(UIManager &ui, AfterFirstFrame &afterFirstFrame, const QString &file)
+{
+    int code = 1;
+    afterFirstFrame([&ui, &code, file] {
+        QTimer::singleShot(kDumpSettleMs, QCoreApplication::instance(), [&ui, &code, file] {
+            const QByteArray dump = ui::DumpNodeText(ui.mainNode());
+            QFile out(file);
+            if (out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(dump) == dump.size()) {
+                std::printf("model dump: %s (%lld bytes)\n", qPrintable(file), static_cast<long long>(dump.size()));
+                code = 0;
+            } else {
+                std::fprintf(stderr, "model dump: could not write %s: %s\n", qPrintable(file),
+                             qPrintable(out.errorString()));
+            }
+            QCoreApplication::quit();
+        });
+    });
+    QCoreApplication::exec();
+    return code;
 }
 } // namespace
 
@@ -91,7 +122,11 @@ int main(int argc, char *argv[])
         QStringLiteral("Open a panel over the first screen, to look at it: message, confirm, info, loader, "
                        "home, login, register, recovery, or several separated by commas."),
         QStringLiteral("panels"));
-    parser.addOptions({selfTest, screenshot, dataDir, quitAfterFirstFrame, serverUrl, offline, show});
+    const QCommandLineOption dumpModel(QStringLiteral("dump-model"),
+        QStringLiteral("Write the JSON dump of the screens' models to <file> once the first frame is on screen "
+                       "(after the --show panels) and exit."),
+        QStringLiteral("file"));
+    parser.addOptions({selfTest, screenshot, dataDir, quitAfterFirstFrame, serverUrl, offline, show, dumpModel});
     parser.process(app);
 
     QQuickStyle::setStyle(QStringLiteral("Basic"));
@@ -200,6 +235,8 @@ int main(int argc, char *argv[])
 
     if (parser.isSet(selfTest))
         return check.run();
+    if (parser.isSet(dumpModel))
+        return writeModelDump(ui, afterFirstFrame, parser.value(dumpModel));
     if (parser.isSet(screenshot))
         return check.saveFirstFrame(parser.value(screenshot));
     return app.exec();

@@ -75,10 +75,10 @@ timing::Sequence GameSelectionPanel::PreviousScreen(double seconds)
     login.isRememberMe = false;
     if (SaveLoad *file = shell_.saveLoad())
         file->SaveGame(login);
+    shell_.ClearSession();
     shell_.isLogOut = true;
-    shell_.lobby->CloseManager();
     shell_.DisplayLoader(QString());
-    shell_.lobby->OpenManager();
+    shell_.lobby->LogOutConnection();
     co_await timing::Seconds(seconds);
     shell_.Reset();
 }

@@ -34,6 +34,9 @@ LobbyPanel::LobbyPanel(UIManager &shell, ui::Node *parent)
     : ui::Node(QStringLiteral("LobbyScreeen"), parent, false), shell_(shell)
 {
     tableManager_ = new MiniTableRooms(this);
+    mainBG_ = new ui::Image(QStringLiteral("mainBG"), this);
+    currentBG_ = new ui::Image(QStringLiteral("currentBG"), this, false);
+    currentBG_->setSprite(BackgroundSprite);
     txtUsername_ = new ui::Text(QStringLiteral("txtUsername"), this);
     txtChips_ = new ui::Text(QStringLiteral("txtChips"), this);
     txtDate_ = new ui::Text(QStringLiteral("txtDate"), this);
@@ -163,6 +166,7 @@ ui::Node *LobbyPanel::SelectedGameParent(int tab) const
 
 void LobbyPanel::OnShown()
 {
+    mainBG_->setSprite(currentBG_->sprite());
     // A tab chosen on the game-selection screen before the lobby opened.
     emit selectedGamesChanged();
     runningRows_->Clear();
@@ -257,7 +261,13 @@ void LobbyPanel::showClock()
     const timing::Scheduler *clock = timing::Scheduler::current();
     const QDateTime now = clock ? QDateTime::fromMSecsSinceEpoch(clock->wallClockMs()) : QDateTime::currentDateTime();
     txtDate_->setText(now.toString(DateFormat));
-    txtClock_->setText(QLocale::c().toString(now.time(), ClockFormat));
+    // The whole date and time, so a zone in the format is the device's own.
+    txtClock_->setText(QLocale::system().toString(now, ClockFormat()));
+}
+
+QString LobbyPanel::ClockFormat()
+{
+    return QLocale::system().timeFormat(QLocale::LongFormat);
 }
 
 timing::Sequence LobbyPanel::Clock()
@@ -447,12 +457,10 @@ void LobbyPanel::LogOutButtonTap()
 timing::Sequence LobbyPanel::LogoutFunction(double seconds)
 {
     // The remembered user name, password and choice stay; only the session ends.
-    shell_.assetOfGame.SavedLoginData.PlayerId.clear();
+    shell_.ClearSession();
     shell_.isLogOut = true;
-    shell_.lobby->CloseManager();
     shell_.DisplayLoader(QString());
-    shell_.lobby->OpenManager();
-    tableManager_->RemoveAllMiniTableData();
+    shell_.lobby->LogOutConnection();
     co_await timing::Seconds(seconds);
     shell_.Reset();
 }

@@ -35,6 +35,9 @@ class LobbyPanel : public ui::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by UIManager")
+    // Background: the opening step shows the current background.
+    Q_PROPERTY(ui::Image *mainBG READ mainBG CONSTANT)
+    Q_PROPERTY(ui::Image *currentBG READ currentBG CONSTANT)
     // Header.
     Q_PROPERTY(ui::Text *txtUsername READ txtUsername CONSTANT)
     Q_PROPERTY(ui::Text *txtChips READ txtChips CONSTANT)
@@ -89,8 +92,8 @@ public:
     static inline const QString LogoutQuestion = QStringLiteral("Are you sure you want to Logout? ");
     static inline const QString RunningGameText = QStringLiteral("Running Game! Click here.");
     static inline const QString DateFormat = QStringLiteral("dd/MM/yyyy");
-    // The long time format, fixed whatever the device's language.
-    static inline const QString ClockFormat = QStringLiteral("h:mm:ss AP");
+    // The background the lobby opens with.
+    static inline const QString BackgroundSprite = QStringLiteral("lobby/background");
     static inline const QString RefreshTableSequence = QStringLiteral("RefreshTableOnInterval");
     static inline const QString RefreshRunningSequence = QStringLiteral("RefreshRunningTableOnInterval");
     // The option texts of the drop-downs the server's searches expect.
@@ -160,6 +163,10 @@ public:
 
     MiniTableRooms *tableManager() const { return tableManager_; }
 
+    ui::Image *mainBG() const { return mainBG_; }
+    ui::Image *currentBG() const { return currentBG_; }
+    // The clock's format: the device's long time format.
+    static QString ClockFormat();
     ui::Text *txtUsername() const { return txtUsername_; }
     ui::Text *txtChips() const { return txtChips_; }
     ui::Text *txtDate() const { return txtDate_; }
@@ -250,6 +257,8 @@ private:
     std::optional<RoomsListing::Room> handedOverRoom_;
     QString tournamentDetailsId_;
 
+    ui::Image *mainBG_;
+    ui::Image *currentBG_;
     ui::Text *txtUsername_;
     ui::Text *txtChips_;
     ui::Text *txtDate_;

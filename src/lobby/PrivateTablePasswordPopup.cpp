@@ -29,6 +29,7 @@ PrivateTablePasswordPopup::PrivateTablePasswordPopup(UIManager &shell, LobbyPane
 void PrivateTablePasswordPopup::OpenTablePasswordPopup(TableData *row)
 {
     tableData_ = row;
+    roomId_ = row ? row->data().roomId : QString();
     const QString name = row ? row->data().roomName : QString();
     txtTitle_->setText(QStringLiteral("Enter password to access \"") + name + QStringLiteral("\" table"));
     inptPassword_->setText(QString());
@@ -52,7 +53,14 @@ void PrivateTablePasswordPopup::OnUnlockButtonTap()
         shell_.DisplayMessagePanel(IncorrectPasswordText);
         return;
     }
-    const QString roomId = tableData_ ? tableData_->data().roomId : QString();
+    // The room the prompt was opened for, even when a refresh has destroyed
+    // its row since.
+    const QString roomId = roomId_;
+    if (roomId.isEmpty()) {
+        OnCloseButtonTap();
+        shell_.DisplayMessagePanel(TableNotFoundText);
+        return;
+    }
     shell_.DisplayLoader(QString());
     QPointer<PrivateTablePasswordPopup> self(this);
     shell_.SocketGameManager->PrivateRoomLogin(roomId, inptPassword_->text(), [self, roomId](const net::Json &args) {

@@ -29,12 +29,14 @@ public:
 
     PrivateTablePasswordPopup(UIManager &shell, LobbyPanel *lobby, ui::Node *parent);
 
-    // Keeps the row, sets the title and shows the prompt.
+    // Keeps the row and its room id, sets the title and shows the prompt.
     void OpenTablePasswordPopup(TableData *row);
     Q_INVOKABLE void OnUnlockButtonTap();
     Q_INVOKABLE void OnCloseButtonTap();
 
     TableData *tableData() const { return tableData_; }
+    // The room the prompt was opened for, kept while a refresh replaces its row.
+    QString roomId() const { return roomId_; }
     ui::Text *txtTitle() const { return txtTitle_; }
     ui::InputField *inptPassword() const { return inptPassword_; }
     ui::Button *btnUnlock() const { return btnUnlock_; }
@@ -50,6 +52,7 @@ private:
     UIManager &shell_;
     LobbyPanel *lobby_;
     QPointer<TableData> tableData_;
+    QString roomId_;
     ui::Text *txtTitle_;
     ui::InputField *inptPassword_;
     ui::Button *btnUnlock_;

@@ -192,6 +192,13 @@ void Lobby::OpenManager()
         socketManager_->open();
 }
 
+void Lobby::LogOutConnection()
+{
+    CloseManager();
+    OpenManager();
+    ConnectToSocket();
+}
+
 void Lobby::Shutdown()
 {
     cancelRetry();
@@ -350,8 +357,10 @@ void Lobby::hideReconnecting()
 
 void Lobby::onForceLogOut(const net::Json &args)
 {
-    // A forced logout always returns to the login screen; the message, when
-    // the payload has one, is shown there.
+    // A forced logout always returns to the login screen, and ends the
+    // session as a logout does; the message, when the payload has one, is
+    // shown there.
+    shell_.ClearSession();
     shell_.Reset();
     net::Decoded<net::Json> object = net::PacketObject(args);
     std::optional<QString> message;
@@ -467,8 +476,10 @@ void Lobby::onSessionLost()
 
 void Lobby::endSession()
 {
-    // Back to the login screen, which keeps the remembered user name.
+    // Back to the login screen, which keeps the remembered user name; the
+    // session is over as after a logout.
     hideReconnecting();
+    shell_.ClearSession();
     shell_.Reset();
     shell_.DisplayMessagePanel(SessionEndedText, [this] { OnLoginScreenTap(); });
 }

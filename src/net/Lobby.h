@@ -71,6 +71,10 @@ public:
     // RejoinUser: close the manager, and open it again.
     void CloseManager();
     void OpenManager();
+    // A logout: the connection is closed, opened again and then replaced by a
+    // new one from ConnectToSocket (a new manager, the device id read again),
+    // so no namespace socket of the ended session's connection survives.
+    void LogOutConnection();
     // The shell is going away: close the connection for good.
     void Shutdown();
 

@@ -347,26 +347,24 @@ void TestLoginPanel::answerAppliedInOrder()
 
 void TestLoginPanel::playerIdFromIdThenPlayerId_data()
 {
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<QString>("playerId"); // empty: absent from the answer
+    QTest::addColumn<QByteArray>("ids"); // the id fields of the answer's result
     QTest::addColumn<QString>("expected");
-    QTest::newRow("both: playerId wins") << "account-1" << "player-9" << "player-9";
-    QTest::newRow("only id") << "account-1" << "" << "account-1";
-    QTest::newRow("only playerId") << "" << "player-9" << "player-9";
+    QTest::newRow("both: playerId wins") << QByteArray(R"({"id":"account-1","playerId":"player-9"})") << "player-9";
+    QTest::newRow("only id") << QByteArray(R"({"id":"account-1"})") << "account-1";
+    QTest::newRow("only playerId") << QByteArray(R"({"playerId":"player-9"})") << "player-9";
+    QTest::newRow("empty playerId: id stands in") << QByteArray(R"({"id":"account-1","playerId":""})") << "account-1";
+    QTest::newRow("empty id: playerId") << QByteArray(R"({"id":"","playerId":"player-9"})") << "player-9";
 }
 
 void TestLoginPanel::playerIdFromIdThenPlayerId()
 {
-    QFETCH(QString, id);
-    QFETCH(QString, playerId);
+    QFETCH(QByteArray, ids);
     QFETCH(QString, expected);
     AccountFixture f;
-    Json result = {{"chips", 10}};
-    if (!id.isEmpty())
-        result["id"] = id.toStdString();
-    if (!playerId.isEmpty())
-        result["playerId"] = playerId.toStdString();
+    Json result = Json::parse(ids.toStdString());
+    result["chips"] = 10;
     logIn(f, success(result));
+    QVERIFY(!f.messageShown());
     QCOMPARE(f.saved().PlayerId, expected);
 }
 
@@ -589,6 +587,11 @@ void TestLoginPanel::undecodableAnswer_data()
     QTest::newRow("avatar beyond 32 bits") << QByteArray(R"([{"status":"success","result":{"profilePic":4294967296}}])");
     QTest::newRow("isCash as a number") << QByteArray(R"([{"status":"success","result":{"isCash":1}}])");
     QTest::newRow("result as text") << QByteArray(R"([{"status":"success","result":"ok"}])");
+    // A login without a player would be a session nobody can play in.
+    QTest::newRow("success without a result") << QByteArray(R"([{"status":"success","message":"ok"}])");
+    QTest::newRow("no player id at all") << QByteArray(R"([{"status":"success","result":{"chips":10,"username":"demo"}}])");
+    QTest::newRow("both ids empty") << QByteArray(R"([{"status":"success","result":{"id":"","playerId":""}}])");
+    QTest::newRow("both ids null") << QByteArray(R"([{"status":"success","result":{"id":null,"playerId":null}}])");
 }
 
 void TestLoginPanel::undecodableAnswer()

@@ -1,9 +1,12 @@
+#include <algorithm>
+
 #include <QPointer>
 #include <QTest>
 
 #include "table/screen/GamePanel.h"
 #include "LobbyFixture.h"
 #include "LobbySamples.h"
+#include "net/Lobby.h"
 #include "shell/persistence/SaveLoad.h"
 #include "shell/sound/SettingsPanel.h"
 #include "shell/vocab/Constants.h"
@@ -35,6 +38,10 @@ private slots:
     void joinHandsOverToTheTableScreen();
     void lobbyLogoutKeepsTheRememberedLogin();
     void gameSelectionLogoutForgetsIt();
+    void logoutsReplaceTheConnection_data();
+    void logoutsReplaceTheConnection();
+    void endOfSessionForgetsOpenedRooms_data();
+    void endOfSessionForgetsOpenedRooms();
     void gameSelectionOpensTheLobbyOnItsTab_data();
     void gameSelectionOpensTheLobbyOnItsTab();
     void sampleScreens();
@@ -64,9 +71,22 @@ void TestLobbyFlow::openingSequence()
     QCOMPARE(f.lobby().tableManager()->stripOffset(), 224);
     QVERIFY(!f.lobby().tableManager()->addTableButtonShown());
     QCOMPARE(f.ui->orientation(), UIManager::LandscapeLeft);
+    // The main background takes the image of the current one.
+    auto *mainBG = f.lobby().findChild<ui::Image *>(QStringLiteral("mainBG"), Qt::FindDirectChildrenOnly);
+    auto *currentBG = f.lobby().findChild<ui::Image *>(QStringLiteral("currentBG"), Qt::FindDirectChildrenOnly);
+    QVERIFY(mainBG && currentBG);
+    QVERIFY(!currentBG->sprite().isEmpty());
+    QCOMPARE(mainBG->sprite(), currentBG->sprite());
+    QVERIFY(mainBG->activeInHierarchy());
+    QVERIFY(!currentBG->activeInHierarchy());
     f.answer("GetStacks", {{"status", "success"}, {"result", net::Json::array()}, {"message", ""}});
     QVERIFY(!f.lobby().btnHome()->activeInHierarchy());
     QVERIFY(f.lobby().ListArea()->activeInHierarchy());
+    // A background changed meanwhile is the one the next opening shows.
+    currentBG->setSprite(QStringLiteral("lobby/other"));
+    MyExtension::Close(f.ui->LobbyScreeen);
+    f.openLobby();
+    QCOMPARE(mainBG->sprite(), QStringLiteral("lobby/other"));
 }
 
 void TestLobbyFlow::openingSendsRunningGameListOnlyWithMultipleTables()
@@ -88,11 +108,17 @@ void TestLobbyFlow::header()
     QCOMPARE(f.lobby().txtUsername()->text(), QStringLiteral("ann"));
     QCOMPARE(f.lobby().txtChips()->text(), QStringLiteral("1,234.50"));
     QCOMPARE(f.lobby().txtDate()->text(), QStringLiteral("01/01/2026"));
-    QCOMPARE(f.lobby().txtClock()->text(), QStringLiteral("3:04:05 AM"));
+    // The device's long time format (this test runs in UTC).
+    const QLocale device = QLocale::system();
+    const auto clockAt = [&device](int h, int m, int s) {
+        return device.toString(QDateTime(QDate(2026, 1, 1), QTime(h, m, s), Qt::UTC),
+                               device.timeFormat(QLocale::LongFormat));
+    };
+    QCOMPARE(f.lobby().txtClock()->text(), clockAt(3, 4, 5));
     f.clock.advance(0.5);
-    QCOMPARE(f.lobby().txtClock()->text(), QStringLiteral("3:04:06 AM"));
+    QCOMPARE(f.lobby().txtClock()->text(), clockAt(3, 4, 6));
     f.clock.advance(12 * 3600);
-    QCOMPARE(f.lobby().txtClock()->text(), QStringLiteral("3:04:06 PM"));
+    QCOMPARE(f.lobby().txtClock()->text(), clockAt(15, 4, 6));
     f.lobby().Username(QStringLiteral("annie"));
     f.lobby().Chips(1e6);
     QCOMPARE(f.lobby().txtUsername()->text(), QStringLiteral("annie"));
@@ -388,15 +414,11 @@ void TestLobbyFlow::lobbyLogoutKeepsTheRememberedLogin()
     RoomsListing::Room open;
     open.roomId = QStringLiteral("t1");
     f.lobby().tableManager()->AddMiniTable(open);
-    const int closes = f.server().connection()->closeCount();
-    const int opens = f.server().connection()->openCount();
     f.lobby().btnLogOut()->click();
     QCOMPARE(f.message(), QStringLiteral("Are you sure you want to Logout? "));
     f.panel().btnAffirmativeAction()->click();
     QVERIFY(f.ui->assetOfGame.SavedLoginData.PlayerId.isEmpty());
     QVERIFY(f.ui->isLogOut);
-    QCOMPARE(f.server().connection()->closeCount(), closes + 1);
-    QCOMPARE(f.server().connection()->openCount(), opens + 1);
     QVERIFY(f.loaderShown());
     QVERIFY(f.lobby().tableManager()->playingTableList().isEmpty());
     f.clock.advance(1.9);
@@ -418,7 +440,6 @@ void TestLobbyFlow::gameSelectionLogoutForgetsIt()
     LobbyFixture f;
     remember(f);
     MyExtension::Open(f.ui->GameSelectionScreen);
-    const int closes = f.server().connection()->closeCount();
     f.ui->GameSelectionScreen->btnLogOut()->click();
     QCOMPARE(f.message(), QStringLiteral("Are you sure you want to Logout? "));
     f.panel().btnNegativeAction()->click(); // No: nothing happens
@@ -429,7 +450,6 @@ void TestLobbyFlow::gameSelectionLogoutForgetsIt()
     QVERIFY(login.Username.isEmpty() && login.password.isEmpty() && login.PlayerId.isEmpty());
     QVERIFY(!login.isRememberMe);
     QVERIFY(f.ui->isLogOut);
-    QCOMPARE(f.server().connection()->closeCount(), closes + 1);
     f.clock.advance(2);
     QVERIFY(f.ui->LoginRegisterScreen()->activeInHierarchy());
     QVERIFY(!f.ui->GameSelectionScreen->activeInHierarchy());
@@ -438,6 +458,112 @@ void TestLobbyFlow::gameSelectionLogoutForgetsIt()
     QVERIFY(saved.Username.isEmpty());
     QVERIFY(saved.password.isEmpty());
     QVERIFY(!saved.isRememberMe);
+}
+
+void TestLobbyFlow::logoutsReplaceTheConnection_data()
+{
+    QTest::addColumn<bool>("fromLobby"); // else from game selection
+    QTest::newRow("lobby") << true;
+    QTest::newRow("game selection") << false;
+}
+
+void TestLobbyFlow::logoutsReplaceTheConnection()
+{
+    QFETCH(bool, fromLobby);
+    LobbyFixture f;
+    if (fromLobby)
+        f.openWithStakes();
+    else
+        MyExtension::Open(f.ui->GameSelectionScreen);
+    Lobby &lobby = *f.ui->lobby;
+    lobby.SetSocketNamespace(QStringLiteral("cash_texas_r1")); // a table namespace of this session
+    const std::weak_ptr<void> oldConnection = lobby.connectionAlive();
+    const std::size_t requests = f.server().connectRequests().size();
+    f.device.deviceId = QStringLiteral("device-2");
+    if (fromLobby)
+        f.lobby().LogOutButtonTap();
+    else
+        f.ui->GameSelectionScreen->LogOutButtonTap();
+    f.panel().btnAffirmativeAction()->click();
+    // A new manager, asked for with the device id read again.
+    QCOMPARE(f.server().connectRequests().size(), requests + 1);
+    const auto &query = f.server().connectRequests().back().query;
+    const auto deviceId = std::find_if(query.begin(), query.end(), [](const auto &p) { return p.first == "device_id"; });
+    QVERIFY(deviceId != query.end());
+    QCOMPARE(deviceId->second, std::string("device-2"));
+    QVERIFY(oldConnection.expired());
+    // Nothing of the old connection is routed to.
+    fakes::FakeConnection *now = f.server().connection();
+    QVERIFY(now);
+    QCOMPARE(lobby.CashSocket(), nullptr);
+    QCOMPARE(lobby.root(), &now->socket("/"));
+    QCOMPARE(lobby.RegTournamentSocket(), &now->socket("/cash_regular_texas"));
+    QCOMPARE(lobby.SNGTournamentSocket(), &now->socket("/cash_sng_texas"));
+    QVERIFY(!now->findSocket("/cash_texas_r1"));
+    QCOMPARE(f.server().handlerCount("/", "forceLogOut"), std::size_t(1));
+    f.server().raiseConnect();
+    QCOMPARE(f.server().handlerCount("/", "OnTournamentStart"), std::size_t(1));
+    f.clock.advance(2);
+    QVERIFY(f.ui->LoginRegisterScreen()->activeInHierarchy());
+}
+
+void TestLobbyFlow::endOfSessionForgetsOpenedRooms_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("lobby logout") << QStringLiteral("lobby");
+    QTest::newRow("game-selection logout") << QStringLiteral("gameselection");
+    QTest::newRow("forced logout with a message") << QStringLiteral("forced");
+    QTest::newRow("forced logout without a payload") << QStringLiteral("forced-empty");
+    QTest::newRow("session not restored") << QStringLiteral("not-restored");
+}
+
+void TestLobbyFlow::endOfSessionForgetsOpenedRooms()
+{
+    QFETCH(QString, end);
+    LobbyFixture f(true);
+    f.openWithStakes();
+    // Four rooms opened in this session, one of them private: at the limit.
+    for (const char *id : {"p9", "t1", "t2", "t3"}) {
+        RoomsListing::Room open;
+        open.roomId = QString::fromLatin1(id);
+        f.lobby().tableManager()->AddMiniTable(open);
+    }
+    if (end == u"lobby") {
+        f.lobby().LogOutButtonTap();
+        f.panel().btnAffirmativeAction()->click();
+    } else if (end == u"gameselection") {
+        MyExtension::Close(f.ui->LobbyScreeen);
+        MyExtension::Open(f.ui->GameSelectionScreen);
+        f.ui->GameSelectionScreen->LogOutButtonTap();
+        f.panel().btnAffirmativeAction()->click();
+    } else if (end == u"forced") {
+        f.server().push("/", "forceLogOut", fakes::Ack({{"message", "Logged in elsewhere"}}));
+        f.panel().btnOK()->click();
+    } else if (end == u"forced-empty") {
+        f.server().push("/", "forceLogOut", net::Json::array());
+    } else {
+        f.server().raise("reconnect"); // nothing remembered to log in again with
+        f.answer("ReconnectPlayer", {{"status", "failed"}, {"message", "forceLogout"}});
+        f.panel().btnOK()->click();
+    }
+    f.clock.advance(2);
+    QVERIFY(f.ui->LoginRegisterScreen()->activeInHierarchy());
+    QVERIFY(f.lobby().tableManager()->playingTableList().isEmpty());
+    QVERIFY(f.ui->assetOfGame.SavedLoginData.PlayerId.isEmpty());
+
+    // The next player on the device logs in.
+    f.server().raiseConnect();
+    f.ui->assetOfGame.SavedLoginData.PlayerId = QStringLiteral("p2");
+    f.openWithStakes();
+    f.answer("SearchLobby", LobbyFixture::listAnswer(net::Json::array(
+                                {LobbyFixture::room("p9", "Vault", 2, true), LobbyFixture::room("t5")})));
+    f.lobby().TableDataObjectList()->at(0)->OnGameButtonTap();
+    QVERIFY(f.lobby().passwordPopup()->activeInHierarchy()); // asked for the password again
+    QVERIFY(Constants::Poker::TableId.isEmpty());
+    f.lobby().passwordPopup()->OnCloseButtonTap();
+    f.lobby().TableDataObjectList()->at(1)->OnGameButtonTap();
+    QVERIFY(!f.messageShown()); // no table limit from the last session
+    QCOMPARE(Constants::Poker::TableId, QStringLiteral("t5"));
 }
 
 void TestLobbyFlow::gameSelectionOpensTheLobbyOnItsTab_data()

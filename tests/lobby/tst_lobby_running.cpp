@@ -26,6 +26,8 @@ private slots:
     void wrongPasswordKeepsThePrompt();
     void rightPasswordEntersTheTable();
     void rowGoneSaysTableNotFound();
+    void refreshWhilePromptedKeepsTheRoom_data();
+    void refreshWhilePromptedKeepsTheRoom();
     void promptClosesWithTheSubScreens();
     void myTourneysShowsTenPlaceholderRows();
 
@@ -270,6 +272,51 @@ void TestLobbyRunning::rowGoneSaysTableNotFound()
     QVERIFY(!p.activeInHierarchy());
     QVERIFY(Constants::Poker::TableId.isEmpty());
     QVERIFY(!f.lobby().handedOverRoom());
+}
+
+void TestLobbyRunning::refreshWhilePromptedKeepsTheRoom_data()
+{
+    QTest::addColumn<QStringList>("laterList"); // empty: no second refresh
+    QTest::addColumn<bool>("enters");
+    QTest::newRow("room gone") << QStringList() << false;
+    QTest::newRow("room listed again") << QStringList{"q1", "p9"} << true;
+}
+
+void TestLobbyRunning::refreshWhilePromptedKeepsTheRoom()
+{
+    QFETCH(QStringList, laterList);
+    QFETCH(bool, enters);
+    LobbyFixture f;
+    openPromptFor(f, "p9", "Vault");
+    PrivateTablePasswordPopup &p = *f.lobby().passwordPopup();
+    QVERIFY(p.activeInHierarchy());
+    // The 15 s refresh goes on under the prompt and replaces the row.
+    const std::size_t searches = f.count("SearchLobby");
+    f.clock.advance(Constants::Poker::RefreshTableInterval);
+    QCOMPARE(f.count("SearchLobby"), searches + 1);
+    f.answer("SearchLobby", LobbyFixture::listAnswer(LobbyFixture::rooms({"other"})));
+    QVERIFY(!p.tableData());
+    if (!laterList.isEmpty()) {
+        f.clock.advance(Constants::Poker::RefreshTableInterval);
+        net::Json list = net::Json::array();
+        for (const QString &id : laterList)
+            list.push_back(LobbyFixture::room(id.toStdString(), "Vault", 2, id == u"p9"));
+        f.answer("SearchLobby", LobbyFixture::listAnswer(list));
+    }
+    QVERIFY(p.activeInHierarchy());
+    p.inptPassword()->userEdit(QStringLiteral("vault-key"));
+    p.btnUnlock()->click();
+    QCOMPARE(f.lastJson("PrivateRoomLogin"), std::string(R"({"playerId":"p1","roomId":"p9","password":"vault-key"})"));
+    f.answer("PrivateRoomLogin", {{"status", "success"}, {"message", "Welcome"}, {"statusCode", "200"}});
+    QVERIFY(!p.activeInHierarchy());
+    QCOMPARE(f.messageShown(), !enters);
+    if (enters) {
+        QCOMPARE(Constants::Poker::TableId, QStringLiteral("p9"));
+        QCOMPARE(f.lobby().handedOverRoom()->roomId, QStringLiteral("p9"));
+    } else {
+        QCOMPARE(f.message(), QStringLiteral("Table not found"));
+        QVERIFY(Constants::Poker::TableId.isEmpty());
+    }
 }
 
 void TestLobbyRunning::promptClosesWithTheSubScreens()

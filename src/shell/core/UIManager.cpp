@@ -8,6 +8,7 @@
 #include "LogReporter.h"
 #include "RotateScreen.h"
 #include "UtilityMessagePanel.h"
+#include "account/LoginPanel.h"
 #include "account/LoginRegisterPanel.h"
 #include "lobby/GameSelectionPanel.h"
 #include "lobby/LobbyPanel.h"
@@ -31,6 +32,20 @@ namespace {
 UIManager *liveInstance = nullptr;
 
 const QString kTimeoutMessage = QStringLiteral("Internet Connection is Low Or Server TimerOut");
+const std::string kQuitSequence = "quit";
+
+// An invitation as a log line: its tournament id, never the payload itself
+// (a private tournament's may carry its password).
+QString invitationSummary(const net::Json &args)
+{
+    const net::Json &last = args.is_array() && !args.empty() ? args.back() : args;
+    if (last.is_object()) {
+        const auto id = last.find("tournamentId");
+        if (id != last.end() && id->is_string())
+            return QStringLiteral("tournament ") + QString::fromStdString(id->get<std::string>());
+    }
+    return QStringLiteral("without a tournament id");
+}
 } // namespace
 
 UIManager::UIManager(ShellServices services, QObject *parent)
@@ -107,6 +122,11 @@ UIManager *UIManager::Instance()
 
 void UIManager::Start()
 {
+    // Diagnostic lines (debug and info) reach the platform log exactly when
+    // switched on, from the first line on; warnings always do.
+    QLoggingCategory::setFilterRules(isLogAllEnabled ? QStringLiteral("holdem.*=true")
+                                                     : QStringLiteral("holdem.*.debug=false\n"
+                                                                      "holdem.*.info=false"));
     qCInfo(lcShell) << "application data folder:" << services_.dataFolder;
     if (saveLoad_)
         saveLoad_->LoadGame(assetOfGame.SavedLoginData);
@@ -124,9 +144,7 @@ void UIManager::Start()
         connectToServer();
     Reset();
     backgroundEventManager_->Start();
-    // Diagnostic logging and its on-screen viewer, exactly when switched on.
-    QLoggingCategory::setFilterRules(isLogAllEnabled ? QStringLiteral("holdem.*=true")
-                                                     : QStringLiteral("holdem.*.debug=false"));
+    // The on-screen log viewer, exactly when switched on.
     if (isLogAllEnabled)
         LogReporter::captureLog(reporter_.get());
     reporter_->SetActive(isLogAllEnabled);
@@ -260,6 +278,15 @@ void UIManager::Reset()
     isLogOut = false;
 }
 
+void UIManager::ClearSession()
+{
+    assetOfGame.SavedLoginData.PlayerId.clear();
+    // A room opened in this session must not let the next login past the
+    // password prompt or count against its table limit.
+    if (LobbyScreeen)
+        LobbyScreeen->tableManager()->RemoveAllMiniTableData();
+}
+
 void UIManager::RejoinUser()
 {
     lobby->CloseManager();
@@ -284,16 +311,18 @@ void UIManager::SocketOn(net::SocketLink &root)
 {
     // The connection manager calls this on every "connect": on the same
     // socket the earlier handlers go first, so each push is handled once.
-    if (tournamentSocket_ == &root) {
+    // A socket of a replaced connection is gone, whatever its address.
+    if (tournamentSocket_ == &root && !tournamentSocketAlive_.expired()) {
         root.off("OnTournamentStart", tournamentStartHandler_);
         root.off("OnSngTournamentStart", sngTournamentStartHandler_);
     }
     tournamentSocket_ = &root;
+    tournamentSocketAlive_ = lobby ? lobby->connectionAlive() : std::weak_ptr<void>();
     tournamentStartHandler_ = root.on("OnTournamentStart", [](const net::Json &args) {
-        qCInfo(lcShell) << "tournament start invitation:" << QString::fromStdString(args.dump());
+        qCInfo(lcShell).noquote() << "tournament start invitation:" << invitationSummary(args);
     });
     sngTournamentStartHandler_ = root.on("OnSngTournamentStart", [](const net::Json &args) {
-        qCInfo(lcShell) << "sit-and-go start invitation:" << QString::fromStdString(args.dump());
+        qCInfo(lcShell).noquote() << "sit-and-go start invitation:" << invitationSummary(args);
     });
     subscribeTestPush(root);
 }
@@ -325,10 +354,15 @@ void UIManager::subscribeTestPush(net::SocketLink &root)
 
 void UIManager::BackKeyPressed()
 {
-    if (!loginRegisterScreen_->activeInHierarchy() || loader_->activeInHierarchy())
+    // Only the login screen itself reacts: registration and recovery are left
+    // by their own buttons. Once the quit is on its way another press changes
+    // nothing, even after something else hid the loader.
+    const LoginPanel *login = loginRegisterScreen_->LoginScreen();
+    if (!login || !login->activeInHierarchy() || loader_->activeInHierarchy() ||
+        main_->IsSequenceRunning(kQuitSequence))
         return;
     DisplayLoader(QString());
-    main_->StartSequence(quitLater(), "quit");
+    main_->StartSequence(quitLater(), kQuitSequence);
 }
 
 timing::Sequence UIManager::quitLater()

@@ -89,9 +89,9 @@ public:
     // The live instance, or nullptr (set by the constructor, cleared by the destructor).
     static UIManager *Instance();
 
-    // Start-up in order: the data folder line and the saved login file, the
-    // screen kept awake and the app kept running, the connection, Reset to
-    // the login container, the diagnostic logging switch.
+    // Start-up in order: the diagnostic logging switch, the data folder line
+    // and the saved login file, the screen kept awake and the app kept
+    // running, the connection, Reset to the login container, the log viewer.
     void Start();
 
     // Panels.
@@ -108,6 +108,10 @@ public:
     void HideLoader();
 
     void Reset();
+    // What every end of a session clears, whoever ends it (either logout, a
+    // forced logout, a session that could not be restored): the player id and
+    // the rooms the lobby had opened. The remembered login stays.
+    void ClearSession();
     void RejoinUser();
     void SetCurrencyImages();
     // A new chip balance on every screen that shows it.
@@ -121,7 +125,8 @@ public:
     // repeat on the same socket replaces the earlier subscription.
     void SocketOn(net::SocketLink &root);
 
-    // The device back key (Escape on a desktop): only the login screen reacts.
+    // The device back key (Escape on a desktop): only the login screen itself
+    // reacts; the app quits once, kBackKeyQuitSeconds after the first press.
     Q_INVOKABLE void BackKeyPressed();
     // Opens the server-address entry.
     Q_INVOKABLE void OpenHomePanel();
@@ -225,6 +230,7 @@ private:
     ScreenOrientation orientation_ = Portrait;
     int safeAreaRevision_ = 0;
     net::SocketLink *tournamentSocket_ = nullptr;
+    std::weak_ptr<void> tournamentSocketAlive_; // expires with the connection of tournamentSocket_
     std::uint64_t tournamentStartHandler_ = 0;
     std::uint64_t sngTournamentStartHandler_ = 0;
 };

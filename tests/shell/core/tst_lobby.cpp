@@ -207,6 +207,7 @@ void TestLobby::forcedLogout()
     QFETCH(QString, message);
     ShellFixture f;
     f.ui->assetOfGame.SavedLoginData.PlayerId = QStringLiteral("p1");
+    f.ui->assetOfGame.SavedLoginData.Username = QStringLiteral("ann");
     f.ui->OpenHomePanel();
     f.server().push("/", "forceLogOut", net::Json::parse(payload.toStdString()));
     QVERIFY(f.ui->LoginRegisterScreen()->activeInHierarchy());
@@ -216,8 +217,9 @@ void TestLobby::forcedLogout()
         f.panel().btnOK()->click();
         QVERIFY(!f.messageShown());
     }
-    // The saved login record is left as it was.
-    QCOMPARE(f.ui->assetOfGame.SavedLoginData.PlayerId, QStringLiteral("p1"));
+    // The session ends as with a logout; the remembered login stays.
+    QVERIFY(f.ui->assetOfGame.SavedLoginData.PlayerId.isEmpty());
+    QCOMPARE(f.ui->assetOfGame.SavedLoginData.Username, QStringLiteral("ann"));
 }
 
 void TestLobby::maintenance_data()

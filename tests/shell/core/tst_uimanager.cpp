@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
@@ -5,6 +7,7 @@
 #include "HomePanel.h"
 #include "ShellFixture.h"
 #include "LogReporter.h"
+#include "account/LoginPanel.h"
 #include "shell/format/MyExtension.h"
 #include "shell/persistence/SaveLoad.h"
 #include "shell/sound/SettingsPanel.h"
@@ -27,7 +30,9 @@ private slots:
     void panelsDrawLastAndScaleOverTheLoginContainer();
     void resetReturnsToTheLoginContainer();
     void orientationFollowsTheLoginContainer();
+    void backKeyQuitsOnceAfterTwoSeconds_data();
     void backKeyQuitsOnceAfterTwoSeconds();
+    void backKeyIgnoredAwayFromLogin_data();
     void backKeyIgnoredAwayFromLogin();
     void currencyImages_data();
     void currencyImages();
@@ -36,7 +41,50 @@ private slots:
     void soundSwitchedOnIsHeardAtOnce();
     void logViewerFollowsTheLogSwitch_data();
     void logViewerFollowsTheLogSwitch();
+    void logLinesFollowTheLogSwitch_data();
+    void logLinesFollowTheLogSwitch();
 };
+
+namespace {
+// Every line that reaches the platform log while it lives.
+struct CapturedLog {
+    struct Line {
+        QtMsgType type;
+        QString category;
+        QString text;
+    };
+    CapturedLog()
+    {
+        live = this;
+        previous = qInstallMessageHandler(&CapturedLog::handle);
+    }
+    ~CapturedLog()
+    {
+        qInstallMessageHandler(previous);
+        live = nullptr;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (live)
+            live->lines.append({type, QString::fromLatin1(context.category ? context.category : ""), text});
+    }
+    bool has(const QString &part) const
+    {
+        return std::any_of(lines.begin(), lines.end(), [&part](const Line &l) { return l.text.contains(part); });
+    }
+    QStringList diagnostics() const
+    {
+        QStringList out;
+        for (const Line &l : lines)
+            if ((l.type == QtDebugMsg || l.type == QtInfoMsg) && l.category.startsWith(u"holdem."))
+                out << l.category + QStringLiteral(": ") + l.text;
+        return out;
+    }
+    static inline CapturedLog *live = nullptr;
+    QtMessageHandler previous = nullptr;
+    QList<Line> lines;
+};
+} // namespace
 
 void TestUIManager::startUpInOrder()
 {
@@ -256,25 +304,62 @@ void TestUIManager::orientationFollowsTheLoginContainer()
     QCOMPARE(safeArea.count(), 2);
 }
 
+void TestUIManager::backKeyQuitsOnceAfterTwoSeconds_data()
+{
+    QTest::addColumn<double>("hideLoaderAt"); // negative: the loader stays
+    QTest::addColumn<double>("secondPressAt");
+    QTest::newRow("second press under the loader") << -1.0 << 1.0;
+    QTest::newRow("loader hidden in between") << 0.5 << 1.0;
+    QTest::newRow("loader hidden, pressed just before the quit") << 0.2 << 1.9;
+}
+
 void TestUIManager::backKeyQuitsOnceAfterTwoSeconds()
 {
+    QFETCH(double, hideLoaderAt);
+    QFETCH(double, secondPressAt);
     ShellFixture f;
+    f.clock.advance(LoginRegisterPanel::kLoginReopenSeconds); // the login screen's first start
+    QVERIFY(f.ui->LoginRegisterScreen()->LoginScreen()->activeInHierarchy());
+    const double first = f.clock.now();
+    const auto at = [&f, first](double seconds) { f.clock.advance(first + seconds - f.clock.now()); };
     f.ui->BackKeyPressed();
     QVERIFY(f.loaderShown());
     QCOMPARE(f.ui->loader()->txtMessage()->text(), QString());
-    f.clock.advance(1);
-    f.ui->BackKeyPressed(); // ignored while the loader is up
+    if (hideLoaderAt >= 0) {
+        at(hideLoaderAt);
+        f.ui->HideLoader(); // as a connection event does
+    }
+    at(secondPressAt);
+    f.ui->BackKeyPressed();
+    at(UIManager::kBackKeyQuitSeconds - 0.01);
     QCOMPARE(f.device.quits, 0);
-    f.clock.advance(1);
+    at(UIManager::kBackKeyQuitSeconds);
     QCOMPARE(f.device.quits, 1);
     f.clock.advance(5);
     QCOMPARE(f.device.quits, 1);
 }
 
+void TestUIManager::backKeyIgnoredAwayFromLogin_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("server address") << QStringLiteral("home");
+    QTest::newRow("registration") << QStringLiteral("register");
+    QTest::newRow("password recovery") << QStringLiteral("recovery");
+}
+
 void TestUIManager::backKeyIgnoredAwayFromLogin()
 {
+    QFETCH(QString, screen);
     ShellFixture f;
-    f.ui->OpenHomePanel();
+    f.clock.advance(LoginRegisterPanel::kLoginReopenSeconds);
+    LoginPanel *login = f.ui->LoginRegisterScreen()->LoginScreen();
+    if (screen == u"home")
+        f.ui->OpenHomePanel();
+    else if (screen == u"register")
+        login->OnRegisterButtonTap();
+    else
+        login->OnForgotpasswordButtonTap();
+    QVERIFY(!login->activeInHierarchy());
     f.ui->BackKeyPressed();
     QVERIFY(!f.loaderShown());
     f.clock.advance(5);
@@ -384,6 +469,51 @@ void TestUIManager::logViewerFollowsTheLogSwitch()
     QCOMPARE(ui.reporter()->lines().size(), logAll ? before + 1 : 0);
     if (logAll)
         QCOMPARE(ui.reporter()->lines().last(), QStringLiteral("holdem.test: a diagnostic line"));
+}
+
+void TestUIManager::logLinesFollowTheLogSwitch_data()
+{
+    QTest::addColumn<bool>("logAll");
+    QTest::newRow("on") << true;
+    QTest::newRow("off") << false;
+}
+
+void TestUIManager::logLinesFollowTheLogSwitch()
+{
+    QFETCH(bool, logAll);
+    CapturedLog log;
+    {
+        timing::VirtualScheduler clock;
+        QTemporaryDir dir;
+        MemoryCredentialStore credentials;
+        MemoryPreferenceStore preferences;
+        fakes::FakeDevice device;
+        fakes::FakeServer server;
+        UIManager ui(ShellServices{.scheduler = &clock, .dataFolder = dir.path(), .credentials = &credentials,
+                                   .preferences = &preferences, .device = &device, .connections = &server});
+        ui.isLogAllEnabled = logAll;
+        ui.Start();
+        server.raiseConnect();
+        const net::Json invitation = fakes::Ack({{"tournamentId", "t-77"}, {"password", "hunter2"}});
+        QCOMPARE(server.push("/", "OnTournamentStart", invitation), 1);
+        QCOMPARE(server.push("/", "OnSngTournamentStart", invitation), 1);
+        const QLoggingCategory category("holdem.test");
+        qCInfo(category) << "an info line";
+        qCDebug(category) << "a debug line";
+        qCWarning(category) << "a warning";
+    }
+    if (logAll) {
+        QVERIFY(log.has(QStringLiteral("application data folder")));
+        QVERIFY(log.has(QStringLiteral("URL: ")));
+        QVERIFY(log.has(QStringLiteral("tournament start invitation: tournament t-77")));
+        QVERIFY(log.has(QStringLiteral("sit-and-go start invitation: tournament t-77")));
+        QVERIFY(log.has(QStringLiteral("an info line")));
+        QVERIFY(log.has(QStringLiteral("a debug line")));
+    } else {
+        QCOMPARE(log.diagnostics(), QStringList());
+    }
+    QVERIFY(log.has(QStringLiteral("a warning"))); // faults are reported either way
+    QVERIFY(!log.has(QStringLiteral("hunter2")));
 }
 
 QTEST_GUILESS_MAIN(TestUIManager)
