@@ -4,8 +4,12 @@
 #include "table/screen/TableHost.h"
 #include "table/records/TableStateRecords.h"
 #include "UIManager.h"
+#include "net/Answer.h"
 #include "net/Packet.h"
+#include "net/PokerEventResponse.h"
 #include "net/SocketGamemanager.h"
+
+#include <QPointer>
 
 PreBetButtonsPanel::PreBetButtonsPanel(table::TableHost &host, UIManager &shell, ui::Node *parent)
     : ui::Node(QStringLiteral("PreBetButtonsPanel"), parent, false),
@@ -84,6 +88,39 @@ void PreBetButtonsPanel::ResetAllToggles()
     ResetToggles();
     toggleSitOutNextHand_->setIsOn(false);
     toggleSitOutNextBigBlind_->setIsOn(false);
+}
+
+void PreBetButtonsPanel::ClearSitOuts()
+{
+    if (toggleSitOutNextHand_->isOn()) {
+        toggleSitOutNextHand_->setIsOn(false);
+        if (shell_.SocketGameManager)
+            shell_.SocketGameManager->SitOutNextHand(roomId(), false,
+                                                     sitOutClearedAnswer("SitOutNextHand", toggleSitOutNextHand_));
+    }
+    if (toggleSitOutNextBigBlind_->isOn()) {
+        toggleSitOutNextBigBlind_->setIsOn(false);
+        if (shell_.SocketGameManager)
+            shell_.SocketGameManager->SitOutNextBigBlind(
+                roomId(), false, sitOutClearedAnswer("SitOutNextBigBlind", toggleSitOutNextBigBlind_));
+    }
+}
+
+net::PacketHandler PreBetButtonsPanel::sitOutClearedAnswer(const char *request, ui::Toggle *box)
+{
+    QPointer<ui::Toggle> guard(box);
+    return [request, guard](const net::Json &args) {
+        const auto answer = net::ReadAnswer<PokerEventResponse<>>(args);
+        if (answer.outcome == net::AnswerOutcome::Success) {
+            qCDebug(lcTablePanels).noquote() << request << "cleared:" << net::GetPacketString(args);
+            return;
+        }
+        // Refused or unreadable: the server still holds the sit-out.
+        qCWarning(lcTablePanels).noquote() << request << "not cleared, the box shows it on again:"
+                                           << net::GetPacketString(args);
+        if (guard)
+            guard->setIsOn(true);
+    };
 }
 
 QString PreBetButtonsPanel::roomId() const

@@ -18,7 +18,8 @@ class TableHost;
 // change the player makes is sent at once ("DefaultActionSelection",
 // "SitOutNextHand", "SitOutNextBigBlind") and nothing is sent at turn time.
 // Boxes set from code (restored from the server, cleared after an action or
-// a buy-in) send nothing, because a toggle reports only the player's changes.
+// a buy-in) send nothing, because a toggle reports only the player's changes;
+// only coming back (ClearSitOuts) tells the server of the sit-outs it clears.
 class PreBetButtonsPanel : public ui::Node {
     Q_OBJECT
     QML_ELEMENT
@@ -61,12 +62,19 @@ public:
     void ResetToggles();
     // All five boxes off.
     void ResetAllToggles();
+    // The player is back at the table: each sit-out box that is on goes off
+    // and the server is told, so the boxes show what it holds; a refused
+    // change turns the box on again.
+    void ClearSitOuts();
 
     QString typeName() const override { return QStringLiteral("PreBetButtonsPanel"); }
 
 private:
     QString roomId() const;
     static net::PacketHandler logAnswer(const char *prefix);
+    // Logs the answer to a sit-out change the panel made; a refusal turns
+    // `box` on again.
+    net::PacketHandler sitOutClearedAnswer(const char *request, ui::Toggle *box);
 
     table::TableHost &host_;
     UIManager &shell_;

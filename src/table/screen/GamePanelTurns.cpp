@@ -318,8 +318,8 @@ void GamePanel::OnIAmBackReceived(const net::Json &args)
         if (own) {
             bet_->SetActive(false);
             btnIAmBack_->SetActive(false);
-            preBetButtonsPanel_->toggleSitOutNextHand()->setIsOn(false);
-            preBetButtonsPanel_->toggleSitOutNextBigBlind()->setIsOn(false);
+            // Back to play: the sit-outs the server holds are cleared there too.
+            preBetButtonsPanel_->ClearSitOuts();
         }
         seat->setOpacityGroup(1.0);
     }

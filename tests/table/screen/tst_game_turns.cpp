@@ -596,7 +596,56 @@ private slots:
         QVERIFY(!f.table().btnIAmBack()->activeSelf());
         QVERIFY(!f.preBet().toggleSitOutNextHand()->isOn());
         QVERIFY(!f.preBet().toggleSitOutNextBigBlind()->isOn());
-        QCOMPARE(f.server().countOf("SitOutNextHand"), std::size_t(0)); // set from code: nothing sent
+    }
+
+    // Coming back clears the sit-outs on the server as well as on screen, so
+    // the boxes never show "off" while the server still sits the player out;
+    // a refused change shows the box on again.
+    void comingBackClearsTheSitOutsOnTheServer_data()
+    {
+        QTest::addColumn<bool>("nextHand");
+        QTest::addColumn<bool>("nextBigBlind");
+        QTest::addColumn<QString>("answer"); // the server's answer to each change
+        QTest::newRow("both on") << true << true << "success";
+        QTest::newRow("next hand only") << true << false << "success";
+        QTest::newRow("next big blind only") << false << true << "success";
+        QTest::newRow("neither: nothing to send") << false << false << "success";
+        QTest::newRow("refused: shown on again") << true << true << "fail";
+        QTest::newRow("unreadable answer: shown on again") << true << false << "";
+    }
+
+    void comingBackClearsTheSitOutsOnTheServer()
+    {
+        QFETCH(bool, nextHand);
+        QFETCH(bool, nextBigBlind);
+        QFETCH(QString, answer);
+        TurnsFixture f;
+        f.preBet().SetPrebetOptions(DefaultButtons{});
+        f.preBet().toggleSitOutNextHand()->setIsOn(nextHand);
+        f.preBet().toggleSitOutNextBigBlind()->setIsOn(nextBigBlind);
+        f.push("onIdealPlayer", {{"playerId", "p1"}, {"status", true}});
+        f.table().btnIAmBack()->click();
+        f.server().clearEmits();
+        f.push("onIdealPlayer", {{"playerId", "p1"}, {"status", false}});
+        QVERIFY(!f.preBet().toggleSitOutNextHand()->isOn());
+        QVERIFY(!f.preBet().toggleSitOutNextBigBlind()->isOn());
+        QCOMPARE(f.server().countOf("SitOutNextHand"), std::size_t(nextHand ? 1 : 0));
+        QCOMPARE(f.server().countOf("SitOutNextBigBlind"), std::size_t(nextBigBlind ? 1 : 0));
+        const std::string cleared = R"({"playerId":"p1","roomId":"r1","actionValue":false})";
+        for (const char *request : {"SitOutNextHand", "SitOutNextBigBlind"}) {
+            if (f.server().countOf(request) == 0)
+                continue;
+            QCOMPARE(f.lastJson(request), cleared);
+            const net::Json reply = answer.isEmpty() ? net::Json("garbled")
+                                                     : net::Json{{"status", answer.toStdString()}, {"message", "m"}};
+            QVERIFY(f.server().answerLast(request, fakes::Ack(reply)));
+        }
+        const bool refused = answer != u"success";
+        QCOMPARE(f.preBet().toggleSitOutNextHand()->isOn(), nextHand && refused);
+        QCOMPARE(f.preBet().toggleSitOutNextBigBlind()->isOn(), nextBigBlind && refused);
+        // What the panel set from the answer is not sent again.
+        QCOMPARE(f.server().countOf("SitOutNextHand"), std::size_t(nextHand ? 1 : 0));
+        QVERIFY(!f.messageShown());
     }
 
     void anotherPlayerAwayIsOnlyDimmed()
