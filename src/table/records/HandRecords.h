@@ -101,8 +101,8 @@ struct PlayerSidePot {
     struct SidePot {
         QString sidePotPlayerID;
         double sidePotAmount = 0.0;
-        // Position in the table screen's seat-view array, used without seat
-        // rotation; winners name the side pot they take by it.
+        // The server seat the pot belongs to: its badge is drawn beside the
+        // view of that seat; winners name the side pot they take by it.
         std::int32_t sidePotPlayerSeatIndex = 0;
         HOLDEM_RECORD(sidePotPlayerID, sidePotAmount, sidePotPlayerSeatIndex)
     };

@@ -432,12 +432,13 @@ void GamePanel::setSidePotAmountNew(const PlayerSidePot &pots, bool hasSidePotLi
     if (hasSidePotList) {
         for (PlayerSidePot::SidePot &pot : sidePots_.sidePot) {
             pot.sidePotAmount = roundCents(pot.sidePotAmount);
-            const int index = pot.sidePotPlayerSeatIndex;
-            if (index < 0 || index >= int(gamePlayers_.size())) {
-                qCWarning(lcTableScreen) << "side pot for a seat view that does not exist:" << index;
+            // The badge is drawn beside the view of the pot's server seat.
+            const int view = ViewForServerSeat(pot.sidePotPlayerSeatIndex);
+            if (view < 0) {
+                qCWarning(lcTableScreen) << "side pot for a seat the table does not have:" << pot.sidePotPlayerSeatIndex;
                 continue;
             }
-            PokerPlayer *seat = gamePlayers_[std::size_t(index)];
+            PokerPlayer *seat = gamePlayers_[std::size_t(view)];
             ui::Node *badge = seat->txtSidePot()->parentNode();
             if (pot.sidePotAmount <= 0) {
                 seat->txtSidePot()->setText(QStringLiteral("0"));
@@ -507,17 +508,27 @@ int GamePanel::GetPlayerIndexByPlayerId(const QString &playerId) const
     return -1;
 }
 
+int GamePanel::listedOwnSeat() const
+{
+    for (const PlayerInfoList::PlayerInfos &info : allPokerPlayerInfo_.playerInfo)
+        if (isOwnId(info.id) && info.seatIndex >= 0 && info.seatIndex < int(gamePlayers_.size()))
+            return info.seatIndex;
+    return 0;
+}
+
 int GamePanel::GetSeatIndexForPlayer(int seat)
 {
-    ownPlayerSeatIndex_ = 0;
-    for (const PlayerInfoList::PlayerInfos &info : allPokerPlayerInfo_.playerInfo)
-        if (isOwnId(info.id))
-            ownPlayerSeatIndex_ = info.seatIndex;
+    ownPlayerSeatIndex_ = listedOwnSeat();
+    return ViewForServerSeat(seat);
+}
+
+int GamePanel::ViewForServerSeat(int seat) const
+{
+    // view = own + N - seat (mod N): the own seat at view 0.
     const int n = int(gamePlayers_.size());
-    int view = ownPlayerSeatIndex_ + n - seat;
-    if (view > n - 1)
-        view -= n;
-    return view;
+    if (seat < 0 || seat >= n)
+        return -1;
+    return (ownPlayerSeatIndex_ + n - seat) % n;
 }
 
 int GamePanel::GetActivePlayerCount() const
@@ -544,6 +555,13 @@ void GamePanel::ResetData(bool isPlayerOnly)
         seat->txtSidePot()->parentNode()->SetActive(false);
     if (!isPlayerOnly)
         breakTimerPanel_->SetActive(false);
+}
+
+void GamePanel::emptySeat(PokerPlayer *seat)
+{
+    clearSeat(seat);
+    seat->playerInfo = PlayerInfoList::PlayerInfos{};
+    seat->setStatus(PlayerStatus::None);
 }
 
 void GamePanel::RemoveAllPlayersFromTable()

@@ -242,6 +242,9 @@ public:
     Q_INVOKABLE PokerPlayerBetValue *flyingChipAt(int index) const;
     // The server seat that seat view `view` shows under the current rotation.
     int ServerSeatForView(int view) const;
+    // The seat view that shows server seat `seat` under the current rotation
+    // (its inverse), or -1 for a seat the layout does not have.
+    int ViewForServerSeat(int seat) const;
     ui::Button *btnChat() const { return btnChat_; }
     ui::Button *btnRebuyin() const { return btnRebuyin_; }
     ui::Button *btnIAmBack() const { return btnIAmBack_; }
@@ -326,8 +329,8 @@ public:
     // Blanks the hand name of every later entry of a player already listed,
     // so that only a player's first pot floats a label.
     static void RemoveDuplicateGameWinType(std::vector<PokerGameWinner::Wnr> &winners);
-    // The position in SidePotAmountNew.sidePot of the first side pot drawn at
-    // seat view `sidePotPlayerIndex`, or 0 when none is.
+    // The position in SidePotAmountNew.sidePot of the first side pot of
+    // server seat `sidePotPlayerIndex`, or 0 when none is.
     int getPotIndexFromPlayerIndex(int sidePotPlayerIndex) const;
     // Every community card back to full opacity.
     void ResetMatchedTableCards();
@@ -388,6 +391,14 @@ private:
     double rejoinNoticeAt_ = 0;
     void logEvent(const QString &event, const net::Json &args) const;
     void GeneratePlayers();
+    // The own seat of the player list (0 while watching): the rotation.
+    int listedOwnSeat() const;
+    // More seat views when the list seats a player beyond them (up to MaxSeats).
+    void widenForListedSeats();
+    // Empties every view that shows another player than the list puts there.
+    void clearStaleViews();
+    // The view emptied and hidden, its occupant forgotten.
+    void emptySeat(PokerPlayer *seat);
     void showFreeSeatButtons();
     void layoutSeats(int count);
 
@@ -448,11 +459,21 @@ private:
     // Counts "ResetGame": a dealing or winning sequence of an earlier hand
     // stops at its next step instead of drawing over the new one.
     std::uint64_t handResets_ = 0;
-    // The stacks the winners of the hand end with, in the order the winning
-    // sequence pays them; what a reset interrupts is applied at once.
-    std::vector<std::pair<QString, double>> unpaidStacks_;
+    // Counts "GameFinished": a winning sequence stops paying once a later
+    // hand ending has started (which applied its unpaid stacks at once).
+    std::uint64_t handEndings_ = 0;
+    // The stacks the winners end with, each under the hand ending it
+    // belongs to, in the order its winning sequence pays them; what a reset
+    // or a later ending interrupts is applied at once.
+    struct UnpaidStack {
+        std::uint64_t ending = 0;
+        QString playerId;
+        double chips = 0.0;
+    };
+    std::vector<UnpaidStack> unpaidStacks_;
     void applyUnpaidStacks();
-    void paidFirstUnpaidStack();
+    // The next stack of hand ending `ending` is paid (or has no seat).
+    void paidFirstUnpaidStack(std::uint64_t ending);
     // --- end of hand flow ----------------------------------------------------
 
     UIManager &shell_;

@@ -179,7 +179,9 @@ void GamePanel::OnPlayersCardsDistributionReceived(const net::Json &args)
             seat->Card2()->SetActive(false);
         }
     } catch (const std::exception &error) {
+        // The entries already handled keep their changes; nothing is dealt.
         eventFailed("OnPlayersCardsDistribution", QString::fromUtf8(error.what()), true);
+        return;
     }
     StartSequence(DistributeCards(this, std::move(dealingOrder)));
 }

@@ -313,38 +313,44 @@ timing::Sequence GamePanel::DestroyAfter(QPointer<ui::Node> object, double secon
         destroyNode(object);
 }
 
-void GamePanel::paidFirstUnpaidStack()
+void GamePanel::paidFirstUnpaidStack(std::uint64_t ending)
 {
-    if (!unpaidStacks_.empty())
-        unpaidStacks_.erase(unpaidStacks_.begin());
+    const auto first = std::find_if(unpaidStacks_.begin(), unpaidStacks_.end(),
+                                    [ending](const UnpaidStack &unpaid) { return unpaid.ending == ending; });
+    if (first != unpaidStacks_.end())
+        unpaidStacks_.erase(first);
 }
 
 void GamePanel::applyUnpaidStacks()
 {
-    for (const auto &[playerId, chips] : unpaidStacks_)
-        if (PokerPlayer *seat = GetPlayerById(playerId))
-            seat->setBuyInAmount(chips);
+    for (const UnpaidStack &unpaid : unpaidStacks_)
+        if (PokerPlayer *seat = GetPlayerById(unpaid.playerId))
+            seat->setBuyInAmount(unpaid.chips);
     unpaidStacks_.clear();
 }
 
 timing::Sequence GamePanel::DisplayWinningAnimation(GamePanel *self, PokerGameWinner winner)
 {
     const std::uint64_t hand = self->handResets_;
+    const std::uint64_t ending = ++self->handEndings_;
+    // Stops at its next step after a reset or a later hand ending: either
+    // applied the stacks this one had not paid yet.
+    auto superseded = [self, hand, ending] { return self->handResets_ != hand || self->handEndings_ != ending; };
     RemoveDuplicateGameWinType(winner.winners);
-    self->applyUnpaidStacks(); // a hand before that did not finish paying
+    self->applyUnpaidStacks(); // an ending before that did not finish paying
     for (const PokerGameWinner::Wnr &won : winner.winners)
-        self->unpaidStacks_.emplace_back(won.playerId, won.chips);
+        self->unpaidStacks_.push_back({ending, won.playerId, won.chips});
     co_await timing::Seconds(WinnerStartDelay);
-    if (self->handResets_ != hand)
+    if (superseded())
         co_return;
     self->setTotalTablePotAmount(0);
     for (const PokerGameWinner::Wnr &won : winner.winners) {
-        if (self->handResets_ != hand)
+        if (superseded())
             co_return;
         PokerPlayer *seat = self->GetPlayerById(won.playerId);
         if (!seat) {
             qCDebug(lcTableScreen) << "winner" << won.playerId << "has no seat on this table";
-            self->paidFirstUnpaidStack();
+            self->paidFirstUnpaidStack(ending);
             continue;
         }
         if (SoundManager *sound = self->shell_.soundManager())
@@ -361,16 +367,17 @@ timing::Sequence GamePanel::DisplayWinningAnimation(GamePanel *self, PokerGameWi
             const std::size_t k = std::size_t(self->getPotIndexFromPlayerIndex(won.sidePotPlayerIndex));
             if (pots.sidePot.empty() || pots.sidePot[k].sidePotAmount <= 0) {
                 qCDebug(lcTableScreen) << "no side pot" << won.sidePotPlayerIndex << "left for" << won.playerId;
-                self->paidFirstUnpaidStack();
+                self->paidFirstUnpaidStack(ending);
                 continue;
             }
             pots.sidePot[k].sidePotAmount -= won.amount;
             from = seat::WorldPosition(self->potPile_);
-            const int badgeSeat = won.winnerSeatIndex;
-            if (badgeSeat >= 0 && badgeSeat < int(self->gamePlayers_.size()))
-                from = seat::WorldPosition(self->gamePlayers_[std::size_t(badgeSeat)]->SidePotBadge());
+            // From the badge, at the view of the pot's server seat.
+            const int badgeView = self->ViewForServerSeat(won.winnerSeatIndex);
+            if (badgeView >= 0)
+                from = seat::WorldPosition(self->gamePlayers_[std::size_t(badgeView)]->SidePotBadge());
             else
-                qCWarning(lcTableScreen) << "side pot flies from the pot: no seat view" << badgeSeat;
+                qCWarning(lcTableScreen) << "side pot flies from the pot: no seat" << won.winnerSeatIndex;
         }
         const QPointer<ui::Node> chips(self->makeWinnerChips(won.amount));
         self->refreshSidePots(pots);
@@ -379,6 +386,12 @@ timing::Sequence GamePanel::DisplayWinningAnimation(GamePanel *self, PokerGameWi
         co_await FlyWinnings(chips, from, seat::WorldPosition(seat->txtChips()));
         if (!onTable(chips))
             co_return; // the table was reset meanwhile, which paid the rest
+        if (superseded()) {
+            // A later ending paid the rest.
+            destroyNode(chips);
+            destroyNode(label);
+            co_return;
+        }
         if (mainPot)
             self->resetSidePotAmountNew();
         seat->setBuyInAmount(seat->BuyInAmount() + won.amount);
@@ -386,7 +399,7 @@ timing::Sequence GamePanel::DisplayWinningAnimation(GamePanel *self, PokerGameWi
         if (label)
             self->StartSequence(DestroyAfter(label, WinnerLabelLifetime));
         seat->setBuyInAmount(won.chips);
-        self->paidFirstUnpaidStack();
+        self->paidFirstUnpaidStack(ending);
     }
     co_await timing::Seconds(WinnerEndWait);
     self->ResetMatchedTableCards();

@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <exception>
 
 #include "BuyinPanel.h"
@@ -116,20 +117,79 @@ void GamePanel::OnPlayerInfoListReceived(const net::Json &args)
 
 void GamePanel::showFreeSeatButtons()
 {
+    // Only seats the room has are offered: views added for a player the
+    // server seats beyond them show no free-seat button.
+    const int roomSeats = currentRoomData_.maxPlayers > 0 ? currentRoomData_.maxPlayers : MaxSeats;
     for (std::size_t i = 0; i < gamePlayers_.size(); ++i)
-        if (!gamePlayers_[i]->activeSelf())
+        if (!gamePlayers_[i]->activeSelf() && ServerSeatForView(int(i)) < roomSeats)
             seats_[i]->SetActive(true);
+}
+
+void GamePanel::widenForListedSeats()
+{
+    int highest = -1;
+    for (const PlayerInfoList::PlayerInfos &info : allPokerPlayerInfo_.playerInfo)
+        if (info.seatIndex >= 0 && info.seatIndex < MaxSeats)
+            highest = std::max(highest, info.seatIndex);
+    if (highest < int(gamePlayers_.size()))
+        return;
+    qCInfo(lcTableScreen) << "the server seats a player at seat" << highest << "of a room of"
+                          << gamePlayers_.size() << "seats: the table shows" << highest + 1;
+    layoutSeats(highest + 1);
+    emit roomChanged();
+}
+
+void GamePanel::clearStaleViews()
+{
+    // The view each listed player is drawn at under the rotation of this list.
+    const int n = int(gamePlayers_.size());
+    std::vector<QString> expected = std::vector<QString>(std::size_t(n));
+    for (const PlayerInfoList::PlayerInfos &info : allPokerPlayerInfo_.playerInfo)
+        if (info.seatIndex >= 0 && info.seatIndex < n)
+            expected[std::size_t(ViewForServerSeat(info.seatIndex))] = info.id;
+    auto listedElsewhere = [&](const QString &id, int view) {
+        for (int v = 0; v < n; ++v)
+            if (v != view && expected[std::size_t(v)] == id)
+                return true;
+        return false;
+    };
+    for (int v = 0; v < n; ++v) {
+        PokerPlayer *seat = gamePlayers_[std::size_t(v)];
+        const QString id = seat->PlayerId();
+        if (!seat->activeSelf() || id.isEmpty())
+            continue;
+        const QString &wanted = expected[std::size_t(v)];
+        // Kept: the view shows the player the list puts there, or a player
+        // the list does not name (their departure is "PlayerLeft"'s).
+        if (id == wanted || (wanted.isEmpty() && !listedElsewhere(id, v)))
+            continue;
+        if (isOwnId(id)) {
+            // The own stack goes back to the balance as on leaving.
+            RemovePlayer(id);
+            continue;
+        }
+        emptySeat(seat);
+    }
 }
 
 void GamePanel::GeneratePlayers()
 {
     const QString &ownId = shell_.assetOfGame.SavedLoginData.PlayerId;
-    bool listHasOwn = false;
-    for (const PlayerInfoList::PlayerInfos &info : allPokerPlayerInfo_.playerInfo)
-        listHasOwn = listHasOwn || isOwnId(info.id);
-    // The rotation is about to change: every seat is placed again.
-    if (listHasOwn && !HasJoin_)
-        ResetData(true);
+    // Every listed seat the layout can draw gets a view; then the rotation
+    // of this list is fixed, and every view that shows someone else than the
+    // list puts there (the rotation changed, or a player moved) is emptied,
+    // so each seated player is drawn exactly once.
+    const int placedOwnSeat = ownPlayerSeatIndex_;
+    const std::size_t placedViews = gamePlayers_.size();
+    widenForListedSeats();
+    ownPlayerSeatIndex_ = listedOwnSeat();
+    clearStaleViews();
+    if (ownPlayerSeatIndex_ != placedOwnSeat || gamePlayers_.size() != placedViews) {
+        // The side-pot badges follow their seats to the new views.
+        for (PokerPlayer *seat : allSeats_)
+            seat->SidePotBadge()->SetActive(false);
+        refreshSidePots(sidePots_);
+    }
 
     const int n = int(gamePlayers_.size());
     for (PlayerInfoList::PlayerInfos &info : allPokerPlayerInfo_.playerInfo) {
@@ -138,7 +198,7 @@ void GamePanel::GeneratePlayers()
                                      << "which this table does not have";
             continue;
         }
-        const int v = GetSeatIndexForPlayer(info.seatIndex);
+        const int v = ViewForServerSeat(info.seatIndex);
         PokerPlayer *seat = gamePlayers_[std::size_t(v)];
         const bool dealer = allPokerPlayerInfo_.dealerPlayerId == info.id;
         if (!seat->activeSelf()) {

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <set>
+#include <stdexcept>
 
 #include "BetPanel.h"
 #include "BigcardPanel.h"
@@ -234,6 +235,32 @@ private slots:
             QVERIFY(!card->activeSelf());
     }
 
+    // Processing stops at an entry that fails: the entries before keep their
+    // cards, and no card is dealt to anyone.
+    void aDealThatFailsDealsNothing()
+    {
+        TableFixture f;
+        seatPlayers(f);
+        FlightLog log(f.table());
+        PokerPlayer &p2 = seatOf(f, "p2");
+        connect(&p2, &PokerPlayer::cardsChanged, this, [&p2] {
+            if (!p2.cards().isEmpty())
+                throw std::runtime_error("the seat cannot take the cards");
+        });
+        push(f, "OnPlayersCardsDistribution", dealt({"p1", "p2", "p3"}));
+        QVERIFY(f.messageShown());
+        QCOMPARE(f.message(), QStringLiteral("Something went wrong."));
+        QCOMPARE(seatOf(f, "p1").status(), PlayerStatus::Playing);
+        QCOMPARE(seatOf(f, "p1").cards(), QStringList({"AH", "KH"}));
+        QVERIFY(seatOf(f, "p3").cards().isEmpty());
+        f.clock.advance(3);
+        QCOMPARE(log.made(GamePanel::DealtCardName), 0);
+        for (PokerPlayer *seat : f.table().GamePlayers())
+            for (PokerCard *card : seat->hiddenCards())
+                QVERIFY(!card->activeSelf());
+        QVERIFY(!seatOf(f, "p1").Card1()->activeSelf());
+    }
+
     void ownCardsNeedTheOwnSeatAndCards_data()
     {
         QTest::addColumn<QByteArray>("payload");
@@ -408,36 +435,38 @@ private slots:
                                                      {"mainPot", 300}}}});
         f.clock.advance(0.65);
         QCOMPARE(t.txtPotAmount()->text(), QStringLiteral("120"));
-        QVERIFY(!f.seat(3).SidePotBadge()->activeSelf());
+        QVERIFY(!f.seat(6).SidePotBadge()->activeSelf()); // view 6 shows server seat 3 (p2)
         f.clock.advance(0.1);
         QCOMPARE(t.txtPotAmount()->text(), QStringLiteral("300"));
         QVERIFY(t.txtPotAmount()->parentNode()->activeSelf());
         QCOMPARE(t.SidePotAmountNew().mainPot, 300.0);
-        QVERIFY(f.seat(3).SidePotBadge()->activeSelf());
-        QCOMPARE(f.seat(3).txtSidePot()->text(), QStringLiteral("40"));
+        QVERIFY(f.seat(6).SidePotBadge()->activeSelf());
+        QCOMPARE(f.seat(6).txtSidePot()->text(), QStringLiteral("40"));
     }
 
     void sidePotBadges_data()
     {
         QTest::addColumn<double>("amount");
+        QTest::addColumn<int>("serverSeat");
         QTest::addColumn<int>("seatView");
         QTest::addColumn<bool>("shown");
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("stored");
-        // View 6 shows p2 (server seat 3 seen from the own seat 0).
-        QTest::newRow("0.004 rounds to nothing") << 0.004 << 6 << false << "0" << 0.0;
-        QTest::newRow("0.5 plain") << 0.5 << 6 << true << "0.5" << 0.5;
-        QTest::newRow("0.125 halves to even") << 0.125 << 6 << true << "0.12" << 0.12;
-        QTest::newRow("12.5 US format") << 12.5 << 6 << true << "12.5" << 12.5;
-        QTest::newRow("1500 US format") << 1500.0 << 6 << true << "1.5K" << 1500.0;
-        QTest::newRow("negative") << -3.0 << 6 << false << "0" << -3.0;
-        // Seat view 2 has no player: the badge goes on the view all the same.
-        QTest::newRow("the view, not the player") << 25.0 << 2 << true << "25" << 25.0;
+        // Server seat 3 (p2) is drawn at view 6 seen from the own seat 0.
+        QTest::newRow("0.004 rounds to nothing") << 0.004 << 3 << 6 << false << "0" << 0.0;
+        QTest::newRow("0.5 plain") << 0.5 << 3 << 6 << true << "0.5" << 0.5;
+        QTest::newRow("0.125 halves to even") << 0.125 << 3 << 6 << true << "0.12" << 0.12;
+        QTest::newRow("12.5 US format") << 12.5 << 3 << 6 << true << "12.5" << 12.5;
+        QTest::newRow("1500 US format") << 1500.0 << 3 << 6 << true << "1.5K" << 1500.0;
+        QTest::newRow("negative") << -3.0 << 3 << 6 << false << "0" << -3.0;
+        // Server seat 2 has no player: the badge goes on its view all the same.
+        QTest::newRow("a seat without a player") << 25.0 << 2 << 7 << true << "25" << 25.0;
     }
 
     void sidePotBadges()
     {
         QFETCH(double, amount);
+        QFETCH(int, serverSeat);
         QFETCH(int, seatView);
         QFETCH(bool, shown);
         QFETCH(QString, text);
@@ -446,7 +475,7 @@ private slots:
         seatPlayers(f);
         f.seat(seatView).SidePotBadge()->SetActive(!shown);
         push(f, "RoundComplete", {{"roundStarted", "Turn"},
-                                  {"PlayerSidePot", {{"sidePot", {{{"sidePotAmount", amount}, {"sidePotPlayerSeatIndex", seatView}},
+                                  {"PlayerSidePot", {{"sidePot", {{{"sidePotAmount", amount}, {"sidePotPlayerSeatIndex", serverSeat}},
                                                                   {{"sidePotAmount", 5}, {"sidePotPlayerSeatIndex", 40}}}},
                                                      {"mainPot", 0}}}});
         const int revision = f.seat(seatView).badgeRowRevision();
@@ -460,6 +489,66 @@ private slots:
         // A main pot of 0 hides the pile.
         QVERIFY(!f.table().txtPotAmount()->parentNode()->activeSelf());
         QCOMPARE(f.table().txtPotAmount()->text(), QStringLiteral("0"));
+    }
+
+    // A side pot's badge is drawn beside the player of its server seat,
+    // whatever the rotation, and only there.
+    void sidePotBadgesSitBesideTheirSeat_data()
+    {
+        QTest::addColumn<int>("ownSeat"); // -1: watching
+        QTest::addColumn<int>("potSeat");
+        QTest::newRow("own seat 0, pot at seat 3") << 0 << 3;
+        QTest::newRow("own seat 4, pot at seat 3") << 4 << 3;
+        QTest::newRow("own seat 4, pot at the own seat") << 4 << 4;
+        QTest::newRow("own seat 7, pot at seat 1") << 7 << 1;
+        QTest::newRow("watching, pot at seat 5") << -1 << 5;
+        QTest::newRow("watching, pot at seat 0") << -1 << 0;
+    }
+
+    void sidePotBadgesSitBesideTheirSeat()
+    {
+        QFETCH(int, ownSeat);
+        QFETCH(int, potSeat);
+        TableFixture f;
+        f.openTable();
+        QVERIFY(f.answerSubscription());
+        // Every seat taken: "s<k>" sits at server seat k, the player at the own seat.
+        net::Json players = net::Json::array();
+        for (int k = 0; k < 9; ++k)
+            players.push_back(TableFixture::player(k == ownSeat ? "p1" : "s" + std::to_string(k), k));
+        f.pushPlayers(players);
+        const QString potOwner = potSeat == ownSeat ? QStringLiteral("p1") : QStringLiteral("s%1").arg(potSeat);
+        push(f, "RoundComplete", {{"roundStarted", "Turn"},
+                                  {"PlayerSidePot", {{"sidePot", {{{"sidePotAmount", 60},
+                                                                   {"sidePotPlayerID", potOwner.toStdString()},
+                                                                   {"sidePotPlayerSeatIndex", potSeat}}}},
+                                                     {"mainPot", 200}}}});
+        f.clock.advance(0.75);
+        PokerPlayer *owner = f.table().GetPlayerById(potOwner);
+        QVERIFY(owner);
+        for (PokerPlayer *seat : f.table().GamePlayers()) {
+            QCOMPARE(seat->SidePotBadge()->activeSelf(), seat == owner);
+            if (seat == owner)
+                QCOMPARE(seat->txtSidePot()->text(), QStringLiteral("60"));
+        }
+
+        // Won, the pot's chips leave from that badge.
+        ui::Node *container = f.table().cardsParentForInstantiatedCards();
+        std::optional<QPointF> start;
+        connect(container, &ui::Node::childNodesChanged, this, [&] {
+            for (ui::Node *child : container->childNodes())
+                if (child->name() == GamePanel::WinnerChipsName && !start)
+                    connect(child, &ui::Node::positionChanged, this, [&start, child] {
+                        if (!start)
+                            start = seat::WorldPosition(child);
+                    });
+        });
+        push(f, "GameFinished", {{"winners", {{{"playerId", potOwner.toStdString()}, {"amount", 60}, {"chips", 560},
+                                               {"sidePotPlayerIndex", potSeat}, {"winnerSeatIndex", potSeat}}}}});
+        f.clock.advance(1.0);
+        QVERIFY(start);
+        QCOMPARE(*start, seat::WorldPosition(owner->SidePotBadge()));
+        QCOMPARE(owner->BuyInAmount(), 560.0);
     }
 
     void theTableTotal_data()
@@ -586,7 +675,7 @@ private slots:
         QCOMPARE(log.mostLabels, labelsAtOnce);
         QCOMPARE(seatOf(f, "p2").BuyInAmount(), p2Stack);
         QCOMPARE(t.txtPotAmount()->text(), potAfter);
-        QCOMPARE(f.seat(3).SidePotBadge()->activeSelf(), badgeAfter);
+        QCOMPARE(f.seat(6).SidePotBadge()->activeSelf(), badgeAfter); // server seat 3
         QCOMPARE(t.TableCards()[0]->card()->opacity(), 0.3);
         f.clock.advance(4);
         QCOMPARE(log.container->childCount(), 0); // chips and labels gone
@@ -692,7 +781,7 @@ private slots:
         }
         QVERIFY(!t.txtPotAmount()->parentNode()->activeSelf());
         QCOMPARE(t.SidePotAmountNew().mainPot, 0.0);
-        QVERIFY(!f.seat(3).SidePotBadge()->activeSelf());
+        QVERIFY(!f.seat(6).SidePotBadge()->activeSelf()); // server seat 3
         QCOMPARE(t.TotalTablePotAmount(), 0.0);
         QVERIFY(!t.txtTotalTablePotAmount()->parentNode()->activeSelf());
         QVERIFY(!t.txtGameownPlayerHandRank()->activeSelf());
@@ -709,6 +798,44 @@ private slots:
         for (PokerCard *card : t.TableCards())
             QVERIFY(!card->activeSelf());
         QCOMPARE(seatOf(f, "p2").BuyInAmount(), p2Stack);
+    }
+
+    // A second hand ending before the reset: the first stops paying (its
+    // stacks are applied at once) and the second pays its own winners, so
+    // every winner ends with the stack of the last ending that names them.
+    void eachHandEndingPaysItsOwnWinners_data()
+    {
+        QTest::addColumn<double>("resetAfter"); // seconds after the first ending; 0: no reset
+        QTest::newRow("both run to the end") << 0.0;
+        QTest::newRow("reset while the second pays") << 0.8;
+        QTest::newRow("reset after the first winner of the second") << 1.0;
+    }
+
+    void eachHandEndingPaysItsOwnWinners()
+    {
+        QFETCH(double, resetAfter);
+        TableFixture f;
+        seatPlayers(f);
+        GamePanel &t = f.table();
+        t.setSidePotAmountNew(net::DecodeRecord<PlayerSidePot>(parse(R"({"sidePot":[],"mainPot":300})")).value());
+        push(f, "GameFinished", {{"winners", {{{"playerId", "p2"}, {"amount", 100}, {"chips", 600},
+                                               {"sidePotPlayerIndex", -1}},
+                                              {{"playerId", "p3"}, {"amount", 200}, {"chips", 700},
+                                               {"sidePotPlayerIndex", -1}}}}});
+        f.clock.advance(0.1);
+        push(f, "GameFinished", {{"winners", {{{"playerId", "p3"}, {"amount", 50}, {"chips", 750},
+                                               {"sidePotPlayerIndex", -1}},
+                                              {{"playerId", "p1"}, {"amount", 40}, {"chips", 540},
+                                               {"sidePotPlayerIndex", -1}}}}});
+        if (resetAfter > 0) {
+            f.clock.advance(resetAfter - 0.1);
+            push(f, "ResetGame", {{"roomId", "r1"}});
+        }
+        f.clock.advance(8);
+        QCOMPARE(seatOf(f, "p1").BuyInAmount(), 540.0);
+        QCOMPARE(seatOf(f, "p2").BuyInAmount(), 600.0);
+        QCOMPARE(seatOf(f, "p3").BuyInAmount(), 750.0);
+        QCOMPARE(t.cardsParentForInstantiatedCards()->childCount(), 0);
     }
 
     // --- events that change nothing -------------------------------------------------------------

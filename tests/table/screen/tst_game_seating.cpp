@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <map>
+
 #include "BuyinPanel.h"
 #include "support/GoldenFile.h"
 #include "PreBetButtonsPanel.h"
@@ -53,6 +55,143 @@ private slots:
         QCOMPARE(f.table().GetPlayerIndexByPlayerId(id), view);
         QCOMPARE(f.table().GetSeatIndexForPlayer(serverSeat), view);
         QCOMPARE(f.table().ServerSeatForView(view), serverSeat);
+    }
+
+    // Every change of rotation (or of a player's seat) leaves exactly one
+    // view per seated player, at the view of its server seat; lists are
+    // "id@seat" separated by spaces, "-" the player's own departure.
+    void eachSeatedPlayerHasOneView_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("own seat to watching") << QStringList{"p1@3 p2@1 p3@5", "-", "p2@1 p3@5"};
+        QTest::newRow("own seat to watching, own seat 0") << QStringList{"p1@0 p2@1 p3@5", "-", "p2@1 p3@5"};
+        QTest::newRow("watching to seated") << QStringList{"p2@1 p3@5", "p1@3 p2@1 p3@5"};
+        QTest::newRow("own seat changes") << QStringList{"p1@3 p2@1 p3@5", "p1@6 p2@1 p3@5"};
+        QTest::newRow("another player moves") << QStringList{"p1@0 p2@1 p3@5", "p1@0 p2@4 p3@5"};
+        QTest::newRow("watching, another player moves") << QStringList{"p2@1 p3@5", "p2@8 p3@5"};
+        QTest::newRow("leave, watch, sit again elsewhere")
+            << QStringList{"p1@2 p2@1 p3@5", "-", "p2@1 p3@5", "p1@7 p2@1 p3@5"};
+    }
+
+    void eachSeatedPlayerHasOneView()
+    {
+        QFETCH(QStringList, steps);
+        TableFixture f;
+        f.openTable();
+        f.answerSubscription();
+        QStringList listed;
+        std::map<QString, int> seatOf;
+        for (const QString &step : steps) {
+            if (step == u"-") {
+                f.server().push(TableFixture::Nsp, "PlayerLeft", net::Json::array({{{"playerId", "p1"}}}));
+                continue;
+            }
+            net::Json players = net::Json::array();
+            listed.clear();
+            seatOf.clear();
+            for (const QString &entry : step.split(u' ')) {
+                const QStringList parts = entry.split(u'@');
+                players.push_back(TableFixture::player(parts[0].toStdString(), parts[1].toInt()));
+                listed << parts[0];
+                seatOf[parts[0]] = parts[1].toInt();
+            }
+            f.pushPlayers(players);
+        }
+        GamePanel &t = f.table();
+        QCOMPARE(t.GetActivePlayerCount(), int(listed.size()));
+        const bool seated = listed.contains(QStringLiteral("p1"));
+        QCOMPARE(t.HasJoinedRoom(), seated);
+        for (const QString &id : listed) {
+            int views = 0;
+            for (PokerPlayer *seat : t.GamePlayers())
+                views += seat->activeSelf() && seat->PlayerId() == id ? 1 : 0;
+            QVERIFY2(views == 1, qPrintable(QStringLiteral("%1 is drawn %2 times").arg(id).arg(views)));
+            // The view the player is drawn at shows the player's server seat.
+            PokerPlayer *seat = t.GetPlayerById(id);
+            QVERIFY(seat);
+            const int view = t.GetPlayerIndexByPlayerId(id);
+            QCOMPARE(seat, t.GamePlayers()[std::size_t(view)]);
+            QCOMPARE(t.ServerSeatForView(view), seatOf[id]);
+            QCOMPARE(seat->playerInfo.seatIndex, seatOf[id]);
+        }
+        // The own seat is at view 0; a watcher is offered every empty view.
+        if (seated)
+            QCOMPARE(t.GetOwnPlayer(), &f.seat(0));
+        for (int v = 0; v < t.seatCount(); ++v)
+            QCOMPARE(t.Seats()[std::size_t(v)]->activeSelf(), !seated && !t.GamePlayers()[std::size_t(v)]->activeSelf());
+    }
+
+    // The ghosts of a rotation change do not count as players: a watcher may
+    // still take the last free seat of a nearly full room.
+    void aWatcherMayTakeTheLastSeatAfterLeaving()
+    {
+        TableFixture f(4);
+        f.openTable();
+        f.answerSubscription();
+        f.ui->assetOfGame.SavedLoginData.chips = 5000;
+        f.pushPlayers(net::Json::array({TableFixture::player("p1", 1), TableFixture::player("p2", 2),
+                                        TableFixture::player("p3", 3)}));
+        f.server().push(TableFixture::Nsp, "PlayerLeft", net::Json::array({{{"playerId", "p1"}}}));
+        f.pushPlayers(net::Json::array({TableFixture::player("p2", 2), TableFixture::player("p3", 3),
+                                        TableFixture::player("p4", 0)}));
+        QCOMPARE(f.table().GetActivePlayerCount(), 3);
+        const int free = f.table().GetSeatIndexForPlayer(1);
+        QVERIFY(f.table().Seats()[std::size_t(free)]->activeSelf());
+        f.table().Seats()[std::size_t(free)]->click();
+        QVERIFY(!f.messageShown());
+        QVERIFY(f.table().BuyInAmountPanel()->activeSelf());
+    }
+
+    // A player the server seats at or beyond the room's seat count is drawn
+    // all the same: the table takes as many views as the highest listed seat
+    // needs, up to the layout's nine. Free-seat buttons stay on the room's seats.
+    void seatsBeyondTheRoomsSeatCount_data()
+    {
+        QTest::addColumn<int>("maxPlayers");
+        QTest::addColumn<int>("ownSeat"); // -1: watching
+        QTest::addColumn<int>("farSeat");
+        QTest::addColumn<int>("views");
+        QTest::newRow("6 seats, a player at 7") << 6 << -1 << 7 << 8;
+        QTest::newRow("6 seats, a player at 6") << 6 << -1 << 6 << 7;
+        QTest::newRow("2 seats, a player at 8") << 2 << -1 << 8 << 9;
+        QTest::newRow("6 seats, seated at 2, a player at 7") << 6 << 2 << 7 << 8;
+        QTest::newRow("4 seats, seated at 5") << 4 << 5 << 3 << 6;
+    }
+
+    void seatsBeyondTheRoomsSeatCount()
+    {
+        QFETCH(int, maxPlayers);
+        QFETCH(int, ownSeat);
+        QFETCH(int, farSeat);
+        QFETCH(int, views);
+        TableFixture f(maxPlayers);
+        f.openTable();
+        f.answerSubscription();
+        int roomChanges = 0;
+        connect(&f.table(), &GamePanel::roomChanged, this, [&] { ++roomChanges; });
+        net::Json players = net::Json::array({TableFixture::player("p2", 0), TableFixture::player("p9", farSeat),
+                                              TableFixture::player("p8", 42)});
+        if (ownSeat >= 0)
+            players.push_back(TableFixture::player("p1", ownSeat));
+        f.pushPlayers(players);
+        GamePanel &t = f.table();
+        QCOMPARE(t.seatCount(), views);
+        QVERIFY(roomChanges > 0);
+        QCOMPARE(t.GetActivePlayerCount(), ownSeat >= 0 ? 3 : 2); // seat 42 is still dropped
+        for (const char *id : {"p2", "p9"}) {
+            const int view = t.GetPlayerIndexByPlayerId(QString::fromLatin1(id));
+            QVERIFY(view >= 0);
+            QCOMPARE(t.ServerSeatForView(view), id == std::string("p2") ? 0 : farSeat);
+            QVERIFY(t.GamePlayers()[std::size_t(view)]->activeSelf());
+        }
+        if (ownSeat >= 0) {
+            QCOMPARE(t.GetOwnPlayer(), &f.seat(0));
+            return;
+        }
+        for (int v = 0; v < t.seatCount(); ++v) {
+            const bool empty = !t.GamePlayers()[std::size_t(v)]->activeSelf();
+            QCOMPARE(t.Seats()[std::size_t(v)]->activeSelf(), empty && t.ServerSeatForView(v) < maxPlayers);
+        }
     }
 
     void placingSetsStatusFromTheFlags_data()
