@@ -219,6 +219,11 @@ private:
                         if (!awaitingRebuild_ || !ui_->GameScreeen->activeInHierarchy())
                             return;
                         awaitingRebuild_ = false;
+                        // The hand the rebuilt table shows (none between two
+                        // hands or once a hand has finished): while the link
+                        // was down the hand seen starting may have ended and
+                        // the next one begun, whose "GameStarted" never came.
+                        handInPlay_ = table().GameId();
                         emitLine(state("table_rebuilt"));
                     });
                 });
@@ -384,7 +389,7 @@ private:
     bool awaitingRebuild_ = false; // since the last disconnect, until the table's player list arrives
     qint64 nextStep_ = 0;
     qint64 nextAction_ = 0;
-    QString handInPlay_;
+    QString handInPlay_; // the hand a "ResetGame" ends: from "GameStarted" or the rebuild
 };
 
 } // namespace

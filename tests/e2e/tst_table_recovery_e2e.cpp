@@ -70,6 +70,7 @@ private slots:
     void cleanup();
     void stacksStayTheServersThroughRestarts();
     void aServerEndedNamespaceIsJoinedAgain();
+    void aRebuildIntoTheNextHandNamesThatHand();
 
 private:
     void openBotRoomAndSit();
@@ -332,6 +333,65 @@ void TestTableRecoveryE2E::aServerEndedNamespaceIsJoinedAgain()
         },
         20000));
     QVERIFY(!ui_->messagePanel()->activeInHierarchy());
+}
+
+// The listener is down from the end of one hand into the next: that hand's
+// reset and the next one's start never reach the client. The rebuilt table
+// names the hand the server plays, and at its reset the stacks are that
+// hand's end (the hand seen starting before the cut has ended unseen).
+void TestTableRecoveryE2E::aRebuildIntoTheNextHandNamesThatHand()
+{
+    openBotRoomAndSit();
+    QElapsedTimer total;
+    total.start();
+    const QString finished = QStringLiteral("GameFinished");
+    const int target = eventCounts_[finished] + 1;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            actIfAsked();
+            return eventCounts_[finished] >= target;
+        },
+        20000));
+    const QString cutHand = table().PreviousGameId();
+    QVERIFY(!cutHand.isEmpty());
+    // Hand pace 0.2: the reset comes 1 s after the hand's end, the next hand 0.6 s later.
+    QVERIFY2(restartListener(2200), "no rebuild");
+    QVERIFY(table().HasJoinedRoom());
+    const QString serverHand = tableState().value(QStringLiteral("gameId")).toString();
+    if (serverHand.isEmpty() || serverHand == cutHand)
+        QSKIP("the server was not in the next hand at the rebuild");
+    QCOMPARE(table().GameId(), serverHand);
+
+    QString resetHand;
+    Stacks atReset;
+    ui_->lobby->CashSocket()->on("ResetGame", [&](const net::Json &) {
+        if (resetHand.isEmpty()) {
+            resetHand = table().PreviousGameId();
+            atReset = shownStacks();
+        }
+    });
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            actIfAsked();
+            return !resetHand.isEmpty();
+        },
+        20000));
+    QCOMPARE(resetHand, serverHand);
+    bool found = false;
+    for (const QJsonValue &end : tableState().value(QStringLiteral("handEnds")).toArray()) {
+        if (end.toObject().value(QStringLiteral("gameId")).toString() != resetHand)
+            continue;
+        Stacks server;
+        const QJsonObject s = end.toObject().value(QStringLiteral("stacks")).toObject();
+        for (auto it = s.begin(); it != s.end(); ++it)
+            server[it.key()] = it.value().toDouble();
+        const QString diff = differences(atReset, server);
+        QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("at the reset of hand %1: %2").arg(resetHand, diff)));
+        found = true;
+    }
+    QVERIFY2(found, "the server kept no end of the hand the client saw reset");
+    qInfo("rebuilt into hand %s after %s in %lld ms", qPrintable(serverHand), qPrintable(cutHand),
+          static_cast<long long>(total.elapsed()));
 }
 
 QTEST_GUILESS_MAIN(TestTableRecoveryE2E)
