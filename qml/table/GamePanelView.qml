@@ -219,6 +219,16 @@ Item {
         }
     }
 
+    // Hole cards being dealt fly beneath the seats they land on.
+    TableFlightsView {
+        objectName: "dealtFlights"
+        panel: table.panel
+        fourColour: table.fourColour
+        underSeats: true
+        anchors.fill: parent
+        z: 9
+    }
+
     // Seats and their free-seat buttons, where the model places them.
     Repeater {
         model: table.seatSlots
@@ -256,7 +266,7 @@ Item {
             z: 40
         }
     }
-    TableFlightsView { panel: table.panel; anchors.fill: parent; z: 45 }
+    TableFlightsView { objectName: "flights"; panel: table.panel; fourColour: table.fourColour; anchors.fill: parent; z: 45 }
 
     // Top bar: back to the lobby and leave on the left, the room in the
     // middle, re-buy on the right.

@@ -12,6 +12,9 @@ Item {
     id: flights
     required property GamePanel panel
     property bool fourColour: false
+    // The table draws two layers: beneath the seats the hole cards being
+    // dealt (they land under the seat), above them everything else.
+    property bool underSeats: false
 
     // Repeater models: plain lists of what each delegate needs.
     readonly property var flyingCards: {
@@ -19,7 +22,7 @@ Item {
         const container = flights.panel.cardsParentForInstantiatedCards
         for (let i = 0; i < container.childCount; ++i) {
             const card = flights.panel.flyingCardAt(i)
-            if (card)
+            if (card && flights.panel.flyingCardUnderSeats(i) === flights.underSeats)
                 list.push({ card: card, size: flights.panel.flyingCardSize(i), fourColour: flights.fourColour })
         }
         return list
@@ -27,6 +30,8 @@ Item {
     readonly property var winnerLabels: {
         const list = []
         const container = flights.panel.cardsParentForInstantiatedCards
+        if (flights.underSeats)
+            return list
         for (let i = 0; i < container.childCount; ++i) {
             const label = flights.panel.winnerLabelAt(i)
             if (label)

@@ -339,6 +339,10 @@ public:
     // cardsParentForInstantiatedCards when it is a flying card (null
     // otherwise), the size it is drawn at, and the text of a winning-hand label.
     Q_INVOKABLE PokerCard *flyingCardAt(int index) const;
+    // Whether the flying card at `index` is a dealt hole card: it is drawn
+    // beneath the seats, as it lands under the seat it is dealt to (the
+    // community cards and the labels fly above them).
+    Q_INVOKABLE bool flyingCardUnderSeats(int index) const;
     Q_INVOKABLE QSizeF flyingCardSize(int index) const;
     Q_INVOKABLE ui::Text *winnerLabelAt(int index) const;
     // --- end of hand flow ----------------------------------------------------

@@ -112,6 +112,12 @@ PokerCard *GamePanel::flyingCardAt(int index) const
     return qobject_cast<PokerCard *>(cardsParent_->childAt(index));
 }
 
+bool GamePanel::flyingCardUnderSeats(int index) const
+{
+    const PokerCard *card = flyingCardAt(index);
+    return card && card->name() == DealtCardName;
+}
+
 QSizeF GamePanel::flyingCardSize(int index) const
 {
     const PokerCard *card = flyingCardAt(index);
