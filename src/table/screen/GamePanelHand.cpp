@@ -5,6 +5,7 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <exception>
 
 #include "BigcardPanel.h"
@@ -164,10 +165,12 @@ void GamePanel::OnPlayersCardsDistributionReceived(const net::Json &args)
     std::vector<QString> dealingOrder;
     try {
         for (const PlayerCards &entry : event->playersCards) {
-            dealingOrder.push_back(entry.playerId);
             PokerPlayer *seat = GetPlayerById(entry.playerId);
-            if (!seat)
+            // Cards are dealt once to each seated player, however long or
+            // repetitive the list.
+            if (!seat || std::find(dealingOrder.begin(), dealingOrder.end(), entry.playerId) != dealingOrder.end())
                 continue;
+            dealingOrder.push_back(entry.playerId);
             seat->setStatus(PlayerStatus::Playing);
             seat->playerInfo.status = PlayingStatus;
             seat->setCards(codeList(entry.cards));
@@ -183,7 +186,8 @@ void GamePanel::OnPlayersCardsDistributionReceived(const net::Json &args)
         eventFailed("OnPlayersCardsDistribution", QString::fromUtf8(error.what()), true);
         return;
     }
-    StartSequence(DistributeCards(this, std::move(dealingOrder)));
+    // A new deal replaces one still running: a hand is dealt once.
+    StartSequence(DistributeCards(this, std::move(dealingOrder)), "deal");
 }
 
 void GamePanel::OnPlayerCardsReceived(const net::Json &args)

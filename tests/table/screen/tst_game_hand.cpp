@@ -235,6 +235,36 @@ private slots:
             QVERIFY(!card->activeSelf());
     }
 
+    // However a server repeats itself, a hand's cards are dealt once to each
+    // seated player: a list naming players many times, or a second deal
+    // before the first has landed, flies no more cards than one deal.
+    void aRepeatedDealDealsOnce_data()
+    {
+        QTest::addColumn<int>("repeats"); // entries per player in one list
+        QTest::addColumn<int>("deals");   // lists pushed in the same frame
+        QTest::newRow("one deal") << 1 << 1;
+        QTest::newRow("each player 500 times") << 500 << 1;
+        QTest::newRow("50 deals at once") << 1 << 50;
+    }
+
+    void aRepeatedDealDealsOnce()
+    {
+        QFETCH(int, repeats);
+        QFETCH(int, deals);
+        TableFixture f;
+        seatPlayers(f);
+        FlightLog log(f.table());
+        std::vector<std::string> order;
+        for (int i = 0; i < repeats; ++i)
+            for (const char *id : {"p1", "p2"})
+                order.push_back(id);
+        for (int d = 0; d < deals; ++d)
+            push(f, "OnPlayersCardsDistribution", dealt(order));
+        f.clock.advance(5);
+        QCOMPARE(log.made(GamePanel::DealtCardName), 2 * 2);
+        QCOMPARE(log.container->childCount(), 0);
+    }
+
     // Processing stops at an entry that fails: the entries before keep their
     // cards, and no card is dealt to anyone.
     void aDealThatFailsDealsNothing()
