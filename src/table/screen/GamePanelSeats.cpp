@@ -318,7 +318,9 @@ QString GamePanel::roomToMoveTo(const net::Json &args) const
     // non-empty text naming another room. The room filter does not apply:
     // the id is where the player goes, not where the event comes from.
     auto drop = [&args](const char *why) {
-        qCWarning(lcTableScreen).noquote() << "OnSwitchRoom dropped (" << why << "):" << net::GetPacketString(args);
+        // An excerpt: the payload is the server's and may be of any size.
+        qCWarning(lcTableScreen).noquote() << "OnSwitchRoom dropped (" << why << "):"
+                                           << net::GetPacketString(args).left(200);
         return QString();
     };
     // Only tournaments move players between tables; a cash seat stays where
