@@ -576,6 +576,7 @@ void GamePanel::RemoveAllPlayersFromTable()
 
 void GamePanel::ResetTableCards()
 {
+    boardFlightsUnderWay_ = 0; // the flights end with the cards they fly to
     for (PokerCard *card : tableCards_) {
         card->setRotation(QVector3D());
         card->SetActive(false);

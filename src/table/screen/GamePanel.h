@@ -491,6 +491,7 @@ private:
     ui::Node *chatPanel_;
     ui::Node *cardsParent_;
     std::vector<PokerCard *> tableCards_;
+    unsigned boardFlightsUnderWay_ = 0; // a bit per community-card slot a card is flying to
     std::vector<PokerPlayer *> allSeats_;
     std::vector<ui::Button *> allSeatButtons_;
     std::vector<PokerPlayer *> gamePlayers_;

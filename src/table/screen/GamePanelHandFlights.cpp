@@ -220,6 +220,12 @@ timing::Sequence GamePanel::DistributeTableCards(GamePanel *self, std::vector<QS
             slot->DisplayCardWithoutAnimation(cards[i]);
             continue;
         }
+        // One card flies to a slot: streets that arrive while an earlier one
+        // is still being dealt (or a burst of them) leave it to that flight.
+        const unsigned slotBit = 1u << i;
+        if (self->boardFlightsUnderWay_ & slotBit)
+            continue;
+        self->boardFlightsUnderWay_ |= slotBit;
         auto *flying = new PokerCard(FlyingTableCardName, nullptr);
         flying->ResetImage();
         flying->setScale(0.0);
@@ -243,6 +249,7 @@ timing::Sequence GamePanel::DistributeTableCards(GamePanel *self, std::vector<QS
             card->setScale(t);
         }
         destroyNode(card);
+        self->boardFlightsUnderWay_ &= ~slotBit;
         playCardDealt(self->shell_);
         slot->SetActive(true);
         slot->PlayAnimation(cards[i]);

@@ -437,6 +437,43 @@ private slots:
         QCOMPARE(bar.PreCallSelectedAmount, 0.0);
     }
 
+    // A burst of streets flies each community card once; the board ends with
+    // the cards of the last street.
+    void aBurstOfStreetsFliesEachCardOnce_data()
+    {
+        QTest::addColumn<int>("repeats");
+        QTest::newRow("one flop") << 1;
+        QTest::newRow("fifty flops in one frame") << 50;
+    }
+
+    void aBurstOfStreetsFliesEachCardOnce()
+    {
+        QFETCH(int, repeats);
+        TableFixture f;
+        seatPlayers(f);
+        FlightLog log(f.table());
+        for (int i = 0; i < repeats; ++i)
+            push(f, "RoundComplete", {{"roomId", "r1"}, {"roundStarted", "Flop"}, {"cards", {"AS", "KD", "7C"}}});
+        f.clock.advance(3);
+        QCOMPARE(log.made(GamePanel::FlyingTableCardName), 3);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(f.table().TableCards()[std::size_t(i)]->activeSelf());
+        // The turn still flies its own card after the burst.
+        push(f, "RoundComplete", {{"roomId", "r1"}, {"roundStarted", "Turn"}, {"cards", {"AS", "KD", "7C", "2H"}}});
+        f.clock.advance(3);
+        QCOMPARE(log.made(GamePanel::FlyingTableCardName), 4);
+        QVERIFY(f.table().TableCards()[3]->activeSelf());
+        // And the next hand's flop, after a reset in the middle of a flight.
+        push(f, "RoundComplete", {{"roomId", "r1"}, {"roundStarted", "River"}, {"cards", {"AS", "KD", "7C", "2H", "9S"}}});
+        f.clock.advance(1.0 / 60);
+        push(f, "ResetGame", {{"roomId", "r1"}});
+        f.clock.advance(3);
+        push(f, "RoundComplete", {{"roomId", "r1"}, {"roundStarted", "Flop"}, {"cards", {"QS", "JD", "3C"}}});
+        f.clock.advance(3);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(f.table().TableCards()[std::size_t(i)]->activeSelf());
+    }
+
     void theOwnHandRankFollowsTheStreet()
     {
         TableFixture f;
