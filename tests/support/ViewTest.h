@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QDir>
+#include <QCoreApplication>
 #include <QImage>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QTest>
 #include <QQmlEngine>
@@ -37,6 +39,27 @@ protected:
         window_.reset();
         engine_.reset();
         warnings_.reset();
+    }
+
+    // The view at `url` made with `panel` as its "panel" property, in the
+    // window at `at` (an empty size keeps the view's own); null with the QML
+    // errors recorded as warnings when it cannot be made.
+    std::unique_ptr<QQuickItem> loadView(const QUrl &url, QObject *panel, QRectF at)
+    {
+        QQmlComponent component(engine_.get(), url);
+        std::unique_ptr<QObject> obj(component.createWithInitialProperties({{"panel", QVariant::fromValue(panel)}}));
+        for (const QQmlError &e : component.errors())
+            QmlWarnings::list().append(e.toString());
+        auto *item = qobject_cast<QQuickItem *>(obj.get());
+        if (!item)
+            return nullptr;
+        obj.release();
+        item->setParentItem(window_->contentItem());
+        item->setPosition(at.topLeft());
+        if (!at.size().isEmpty())
+            item->setSize(at.size());
+        QCoreApplication::processEvents();
+        return std::unique_ptr<QQuickItem>(item);
     }
 
     // A mouse click at `at` inside the item (its centre by default), after a

@@ -36,21 +36,7 @@ class TestPanelViews : public QObject, public ViewTest {
 private:
     std::unique_ptr<QQuickItem> load(const char *file, QObject *panel, QRectF at)
     {
-        QQmlComponent component(engine_.get(), QUrl(QStringLiteral("qrc:/Holdem/qml/table/") + QLatin1String(file)));
-        std::unique_ptr<QObject> obj(component.createWithInitialProperties({{"panel", QVariant::fromValue(panel)}}));
-        for (const QQmlError &e : component.errors())
-            QmlWarnings::list().append(e.toString());
-        auto *item = qobject_cast<QQuickItem *>(obj.get());
-        if (!item)
-            return nullptr;
-        obj.release();
-        item->setParentItem(window_->contentItem());
-        item->setPosition(at.topLeft());
-        if (!at.size().isEmpty())
-            item->setSize(at.size()); // otherwise the view's own size
-
-        QCoreApplication::processEvents();
-        return std::unique_ptr<QQuickItem>(item);
+        return loadView(QUrl(QStringLiteral("qrc:/Holdem/qml/table/") + QLatin1String(file)), panel, at);
     }
 
     static QQuickItem *part(QQuickItem *view, const char *name)

@@ -43,18 +43,7 @@ class TestGamePanelView : public QObject, public ViewTest {
 private:
     std::unique_ptr<QQuickItem> load(GamePanel *panel)
     {
-        QQmlComponent component(engine_.get(), QUrl(QStringLiteral("qrc:/Holdem/qml/table/GamePanelView.qml")));
-        std::unique_ptr<QObject> obj(component.createWithInitialProperties({{"panel", QVariant::fromValue(panel)}}));
-        for (const QQmlError &e : component.errors())
-            QmlWarnings::list().append(e.toString());
-        auto *item = qobject_cast<QQuickItem *>(obj.get());
-        if (!item)
-            return nullptr;
-        obj.release();
-        item->setParentItem(window_->contentItem());
-        item->setSize(QSizeF(1280, 720));
-        QCoreApplication::processEvents();
-        return std::unique_ptr<QQuickItem>(item);
+        return loadView(QUrl(QStringLiteral("qrc:/Holdem/qml/table/GamePanelView.qml")), panel, QRectF(0, 0, 1280, 720));
     }
 
     static void seatPlayers(TableFixture &f)
