@@ -242,8 +242,7 @@ void Lobby::onConnect()
         shell_.SocketOn(*r);
     shell_.HideLoader();
     shell_.HidePopup();
-    hideReconnecting();
-    reconnectingSince_ = -1;
+    hideReconnecting(); // the outage is over
     if (rootRejoinPending_) {
         // The server had ended the root namespace while the connection
         // stayed: joined again, the player is re-attached as after a
@@ -261,8 +260,7 @@ void Lobby::onReconnect()
 {
     shell_.HideLoader();
     shell_.HidePopup();
-    hideReconnecting();
-    reconnectingSince_ = -1;
+    hideReconnecting(); // the outage is over
     if (rootRejoinPending_)
         rejoinTournamentNamespaces();
     rootRejoinPending_ = false; // re-attached here, not again at "connect"
