@@ -48,7 +48,11 @@ void EngineSocket::open(const QUrl &url, const TransportOptions &options, double
             fail("timeout", "no open packet in time");
         });
     }
-    transport_->open(url, options);
+    TransportOptions withHeartbeat = options;
+    // The heartbeat the server sends: a ping (v4) or the pong to ours (v3).
+    withHeartbeat.urgentTexts.push_back(
+        encodeEngineText(protocol_ == Protocol::Eio3 ? EngineType::Pong : EngineType::Ping));
+    transport_->open(url, withHeartbeat);
 }
 
 void EngineSocket::close()

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sio {
 
@@ -17,6 +18,9 @@ struct TransportOptions {
     QList<QByteArray> caCertificatesPem;
     // Largest message accepted from the peer, in bytes.
     qint64 maxIncomingBytes = 16 * 1024 * 1024;
+    // Text messages (exact) handed on ahead of any that still wait to be
+    // delivered: the heartbeat, which must not queue behind a burst.
+    std::vector<std::string> urgentTexts;
 };
 
 struct TransportClose {

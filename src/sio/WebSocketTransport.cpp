@@ -42,6 +42,7 @@ void WebSocketTransport::open(const QUrl &url, const TransportOptions &options)
     failed_ = false;
     closeAfterInbox_ = false;
     errorText_.clear();
+    urgentTexts_ = options.urgentTexts;
     auto *ws = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest);
     socket_ = ws;
     ws->setMaxAllowedIncomingMessageSize(quint64(options.maxIncomingBytes));
@@ -142,6 +143,12 @@ void WebSocketTransport::received(bool binary, QByteArray bytes)
         readLimit_ = kReadBufferBytes;
         socket_->setReadBufferSize(readLimit_);
     }
+    if (!inbox_.empty() && !binary && isUrgent(bytes)) {
+        // Ahead of the queue: the heartbeat is answered even while a burst
+        // is still being handed on.
+        deliver(Incoming{binary, std::move(bytes)});
+        return;
+    }
     if (inbox_.empty()) {
         // Nothing waits: hand it on now while this turn's slice lasts.
         if (!sliceOpen_) {
@@ -160,6 +167,12 @@ void WebSocketTransport::received(bool binary, QByteArray bytes)
         setReading(false);
     if (!nextTurn_.isActive())
         nextTurn_.start();
+}
+
+bool WebSocketTransport::isUrgent(const QByteArray &bytes) const
+{
+    const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
+    return std::find(urgentTexts_.begin(), urgentTexts_.end(), text) != urgentTexts_.end();
 }
 
 void WebSocketTransport::deliver(const Incoming &message)

@@ -23,6 +23,7 @@ namespace sio {
 // the event loop, the rest on the next turn, in order. While more than a few
 // hundred kilobytes wait, the socket reads almost nothing, so a flood fills
 // the peer's TCP window and slows the sender instead of filling the client.
+// The texts named urgent (the heartbeat) skip the messages that wait.
 class WebSocketTransport final : public QObject, public Transport {
 public:
     // Work per turn of the loop before the rest waits for the next one.
@@ -54,6 +55,7 @@ private:
     void received(bool binary, QByteArray bytes);
     void deliverWaiting();
     void deliver(const Incoming &message);
+    bool isUrgent(const QByteArray &bytes) const;
     void setReading(bool reading);
     void growIfStuck(QTcpSocket &tcp);
     void onError();
@@ -63,6 +65,7 @@ private:
     QPointer<QWebSocket> socket_;
     TransportListener *listener_ = nullptr;
     std::string errorText_;
+    std::vector<std::string> urgentTexts_;
     bool failed_ = false;
     bool reported_ = false;
     bool closeAfterInbox_ = false;

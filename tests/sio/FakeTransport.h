@@ -29,6 +29,7 @@ public:
     {
         url = u;
         caCount = int(options.caCertificatesPem.size());
+        urgentTexts = options.urgentTexts;
         opened = true;
     }
     void sendText(std::string_view utf8) override { sent.emplace_back(utf8); }
@@ -66,6 +67,7 @@ public:
 
     QUrl url;
     int caCount = 0;
+    std::vector<std::string> urgentTexts;
     bool opened = false;
     bool closedByClient = false;
     std::vector<std::string> sent;

@@ -172,6 +172,9 @@ void TestSioManager::addressAndQuery()
                                  .arg(int(protocol));
     QCOMPARE(QString::fromLatin1(h.t().url.toEncoded()), expected);
     QCOMPARE(h.t().caCount, 1);
+    // The server's heartbeat: its ping (v4) or its pong to ours (v3).
+    const std::vector<std::string> heartbeat{protocol == sio::Protocol::Eio3 ? "3" : "2"};
+    QCOMPARE(h.t().urgentTexts, heartbeat);
     QCOMPARE(h.manager->readyState(), Manager::ReadyState::Opening);
 }
 
