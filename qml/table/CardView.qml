@@ -6,11 +6,19 @@ import Holdem.Ui
 // the rank at the top left and a big suit in the middle, or a patterned back.
 // The model's picture names what to draw ("card/AS", "card/TD", "card/back");
 // a name that is not a card draws nothing. The card turns with the model
-// (NodeItem applies its rotation, the flip included).
+// (NodeItem applies its rotation, the flip included). With the four-colour
+// deck the suit is also marked by shape for players who do not tell the
+// colours apart: a larger suit under the rank and a tab in the top right
+// corner with the suit in white on its colour, both readable at the smallest
+// card the table draws.
 NodeItem {
     id: root
     required property PokerCard model
     node: model
+
+    Accessible.role: Accessible.Graphic
+    Accessible.name: root.model ? root.model.spokenName : ""
+    Accessible.ignored: !picture.visible || Accessible.name === ""
 
     // Four-colour deck: hearts red, diamonds blue, clubs green, spades black.
     property bool fourColour: false
@@ -81,7 +89,26 @@ NodeItem {
                 y: rankLabel.y + rankLabel.height * 0.82
                 text: root.suitText
                 color: root.inkColour
-                font.pixelSize: parent.height * 0.15
+                font.pixelSize: parent.height * (root.fourColour ? 0.2 : 0.15)
+            }
+            // The four-colour deck's suit tab: the shape in white on the
+            // suit's colour, so the suit reads without telling colours apart.
+            Rectangle {
+                objectName: "suitTab"
+                visible: root.fourColour
+                width: Math.max(13, parent.width * 0.3)
+                height: width
+                x: parent.width - width - parent.width * 0.05
+                y: parent.width * 0.05
+                radius: width * 0.25
+                color: root.inkColour
+                Text {
+                    objectName: "suitTabGlyph"
+                    anchors.centerIn: parent
+                    text: root.suitText
+                    color: "#ffffff"
+                    font.pixelSize: parent.height * 0.95
+                }
             }
             Text {
                 id: suitLabel

@@ -3,10 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 
 #include "CardsLog.h"
 #include "WorldRotation.h"
 #include "shell/format/Utility.h"
+#include "shell/vocab/CardCode.h"
 
 namespace {
 
@@ -27,6 +29,27 @@ PokerCard::PokerCard(const QString &name, ui::Node *parent, bool active)
     , card_(new ui::Image(QStringLiteral("card"), this))
 {
     card_->setSprite(Utility::GetCard(u"BC"));
+    connect(card_, &ui::Image::spriteChanged, this, &PokerCard::spokenNameChanged);
+}
+
+QString PokerCard::SpokenName(const QString &sprite)
+{
+    if (sprite == Utility::GetCard(u"BC"))
+        return QStringLiteral("Face-down card");
+    static const QString prefix = QStringLiteral("card/");
+    if (!sprite.startsWith(prefix))
+        return {};
+    const std::optional<CardCode> code = CardCode::Parse(QStringView(sprite).mid(prefix.size()));
+    if (!code || code->back)
+        return {};
+    static const std::array<const char *, 13> ranks{"Two", "Three", "Four", "Five", "Six", "Seven", "Eight",
+                                                    "Nine", "Ten", "Jack", "Queen", "King", "Ace"};
+    static const std::array<const char *, 4> suits{"spades", "diamonds", "clubs", "hearts"}; // S, D, C, H
+    const auto rank = std::size_t(code->rank);
+    const auto suit = std::size_t(code->suit);
+    if (rank >= ranks.size() || suit >= suits.size())
+        return {};
+    return QStringLiteral("%1 of %2").arg(QLatin1String(ranks[rank]), QLatin1String(suits[suit]));
 }
 
 void PokerCard::dumpState(nlohmann::ordered_json &out) const

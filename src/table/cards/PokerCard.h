@@ -26,6 +26,9 @@ class PokerCard : public ui::Node {
     Q_PROPERTY(QString currentCard READ currentCard NOTIFY currentCardChanged)
     Q_PROPERTY(bool isOpened READ isOpened NOTIFY isOpenedChanged)
     Q_PROPERTY(QVector3D initialEulerAngle READ initialEulerAngle NOTIFY initialEulerAngleChanged)
+    // What a screen reader says for the picture drawn: "Ace of spades",
+    // "Face-down card", nothing when no card is drawn.
+    Q_PROPERTY(QString spokenName READ spokenName NOTIFY spokenNameChanged)
 
 public:
     // Seconds of each half of the flip; the whole flip takes twice as long.
@@ -41,6 +44,9 @@ public:
     QVector3D initialEulerAngle() const { return initialEulerAngle_; }
     // True while the flip runs.
     bool flipping() const { return IsSequenceRunning(FlipSequenceName); }
+    QString spokenName() const { return SpokenName(card_->sprite()); }
+    // The spoken name of a card picture ("card/TD" gives "Ten of diamonds").
+    static QString SpokenName(const QString &sprite);
 
     // Stops a running flip, lays the card flat, stores the code and draws its face.
     Q_INVOKABLE void DisplayCardWithoutAnimation(const QString &code);
@@ -62,6 +68,7 @@ signals:
     void currentCardChanged();
     void isOpenedChanged();
     void initialEulerAngleChanged();
+    void spokenNameChanged();
 
 protected:
     void OnShown() override;

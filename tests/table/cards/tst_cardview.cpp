@@ -174,8 +174,55 @@ private slots:
                                    .intersected(shot.rect());
         const QColor seen = inkIn(shot, suitArea);
         QVERIFY2(looksLike(seen, Ink(ink)), qPrintable(seen.name()));
-        const QColor paper = shot.pixelColor(view->mapToScene(QPointF(view->width() * 0.85, view->height() * 0.1)).toPoint());
+        const QColor paper = shot.pixelColor(view->mapToScene(QPointF(view->width() * 0.15, view->height() * 0.9)).toPoint());
         QCOMPARE(paper, QColor(Qt::white));
+
+        // The four-colour deck marks the suit by shape too: a tab in the top
+        // right corner with the suit in white on the suit's colour; the
+        // two-colour deck leaves the corner white.
+        QQuickItem *tab = part(view.get(), "suitTab");
+        QVERIFY(tab);
+        QCOMPARE(tab->isVisible(), fourColour);
+        const QPoint corner = tab->mapToScene(QPointF(tab->width() * 0.1, tab->height() * 0.5)).toPoint();
+        if (fourColour) {
+            QCOMPARE(part(view.get(), "suitTabGlyph")->property("text").toString(), suit);
+            QVERIFY2(looksLike(shot.pixelColor(corner), Ink(ink)), qPrintable(shot.pixelColor(corner).name()));
+        } else {
+            QCOMPARE(shot.pixelColor(corner), QColor(Qt::white));
+        }
+    }
+
+    // At the smallest face-up card the table draws (the shown cards, 44 x 62)
+    // the four-colour suit marks are still big enough to tell apart.
+    void suitShapesReadAtTheTablesSmallestCard_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("spades") << "QS";
+        QTest::newRow("hearts") << "QH";
+        QTest::newRow("diamonds") << "QD";
+        QTest::newRow("clubs") << "QC";
+        QTest::newRow("the widest rank") << "TD";
+    }
+
+    void suitShapesReadAtTheTablesSmallestCard()
+    {
+        QFETCH(QString, code);
+        timing::VirtualScheduler sched;
+        PokerCard card;
+        card.DisplayCardWithoutAnimation(code);
+        std::unique_ptr<QQuickItem> view = load(&card, true, {0, 0, 44, 62});
+        QVERIFY2(view, qPrintable(QmlWarnings::list().join(u'\n')));
+        QQuickItem *tab = part(view.get(), "suitTab");
+        QVERIFY(tab && tab->isVisible());
+        QVERIFY(tab->width() >= 13);
+        QVERIFY(part(view.get(), "suitTabGlyph")->property("font").value<QFont>().pixelSize() >= 12);
+        QVERIFY(part(view.get(), "cornerSuit")->property("font").value<QFont>().pixelSize() >= 12);
+        // Inside the card, clear of the rank.
+        const QRectF tabRect = tab->mapRectToItem(view.get(), QRectF(0, 0, tab->width(), tab->height()));
+        QVERIFY(QRectF(0, 0, 44, 62).contains(tabRect));
+        QQuickItem *rank = part(view.get(), "rankLabel");
+        const QRectF rankRect = rank->mapRectToItem(view.get(), QRectF(0, 0, rank->property("contentWidth").toReal(), rank->height()));
+        QVERIFY2(!tabRect.intersects(rankRect), qPrintable(QStringLiteral("%1 %2").arg(rankRect.right()).arg(tabRect.left())));
     }
 
     void drawsTheBackOrNothing_data()
@@ -272,6 +319,30 @@ private slots:
         QVERIFY(!panel.activeSelf());
         QVERIFY(!view->isVisible());
         window_->hide();
+    }
+
+    // The four-colour deck at the table's sizes: the board's cards (74 x 104),
+    // the own cards (54 x 76) and the shown cards (44 x 62).
+    void screenshotOfTheFourColourDeck()
+    {
+        timing::VirtualScheduler sched;
+        std::vector<std::unique_ptr<PokerCard>> cards;
+        std::vector<std::unique_ptr<QQuickItem>> views;
+        qreal x = 20;
+        for (const QSizeF size : {QSizeF(74, 104), QSizeF(54, 76), QSizeF(44, 62)}) {
+            for (const char *code : {"AS", "KH", "QD", "TC"}) {
+                cards.push_back(std::make_unique<PokerCard>());
+                cards.back()->DisplayCardWithoutAnimation(QString::fromLatin1(code));
+                views.push_back(load(cards.back().get(), true, QRectF(QPointF(x, 20), size)));
+                x += size.width() + 8;
+            }
+            x += 30;
+        }
+        for (const auto &v : views)
+            QVERIFY2(v, qPrintable(QmlWarnings::list().join(u'\n')));
+        const QImage shot = window_->grabWindow().copy(0, 0, int(x), 144);
+        QCOMPARE(shot.width(), int(x));
+        save(shot, QStringLiteral("cards-four-colour.png"));
     }
 
     void screenshotOfARow()
