@@ -9,6 +9,8 @@ inline const QString Vibration = QStringLiteral("Vibration");
 inline const QString PushNotification = QStringLiteral("PushNotification");
 // Off unless set: the four-colour card deck at the table.
 inline const QString FourColourDeck = QStringLiteral("FourColourDeck");
+// The size of every text, in percent of the laid-out size (100 unless set).
+inline const QString TextSize = QStringLiteral("TextSize");
 inline const QString CUSTOM_URL = QStringLiteral("CUSTOM_URL");
 } // namespace PreferenceKeys
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QStringList>
+#include <array>
 #include <QtQml/qqmlregistration.h>
 
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Node.h"
+#include "ui/Text.h"
 
 class PreferenceStore;
 
@@ -25,6 +27,13 @@ class SettingsPanel : public ui::Node {
     // three switches above.
     Q_PROPERTY(ui::Image *FourColourDeckButton READ FourColourDeckButton CONSTANT)
     Q_PROPERTY(bool fourColourDeck READ fourColourDeck NOTIFY fourColourDeckChanged)
+    // The size of every text in percent (TextSizes), its caption ("125 %")
+    // and the two buttons that step it; kept as the "TextSize" preference
+    // and applied to ui::TextScale at once and when the panel is made.
+    Q_PROPERTY(int textSize READ textSize NOTIFY textSizeChanged)
+    Q_PROPERTY(ui::Text *txtTextSize READ txtTextSize CONSTANT)
+    Q_PROPERTY(ui::Button *btnTextSmaller READ btnTextSmaller CONSTANT)
+    Q_PROPERTY(ui::Button *btnTextLarger READ btnTextLarger CONSTANT)
 
 public:
     // The panel starts hidden, as every screen does. The store is not owned.
@@ -44,8 +53,17 @@ public:
     ui::Image *FourColourDeckButton() const { return fourColourDeckButton_; }
     bool fourColourDeck() const;
 
+    static constexpr std::array<int, 3> TextSizes{100, 125, 150};
+    int textSize() const { return textSize_; }
+    // The stored size, or the nearest of TextSizes for anything else stored.
+    static int StoredTextSize(const PreferenceStore *preferences);
+    ui::Text *txtTextSize() const { return txtTextSize_; }
+    ui::Button *btnTextSmaller() const { return btnTextSmaller_; }
+    ui::Button *btnTextLarger() const { return btnTextLarger_; }
+
 signals:
     void fourColourDeckChanged();
+    void textSizeChanged();
 
 protected:
     void OnShown() override;
@@ -61,4 +79,9 @@ private:
     ui::Image *pushNotificationButton_;
     ui::Button *btnClose_;
     ui::Image *fourColourDeckButton_;
+    void setTextSize(int percent, bool store);
+    int textSize_ = TextSizes.front();
+    ui::Text *txtTextSize_;
+    ui::Button *btnTextSmaller_;
+    ui::Button *btnTextLarger_;
 };

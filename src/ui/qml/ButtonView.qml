@@ -14,6 +14,8 @@ NodeItem {
     property color pressedColor: UiStyle.accentPressed
     property color textColor: UiStyle.accentText
     property alias font: label.font
+    // What a screen reader says: the caption unless the caption is a glyph.
+    property string accessibleName: text
 
     implicitWidth: Math.max(UiStyle.touchTarget * 2.5, label.implicitWidth + 32)
     implicitHeight: UiStyle.touchTarget
@@ -28,6 +30,10 @@ NodeItem {
         readonly property bool down: area.pressed
         signal clicked()
         onClicked: root.model.click()
+
+        Accessible.role: Accessible.Button
+        Accessible.name: root.accessibleName
+        Accessible.onPressAction: if (button.enabled) button.clicked()
 
         Rectangle {
             anchors.fill: parent

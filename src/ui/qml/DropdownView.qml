@@ -9,6 +9,9 @@ NodeItem {
     required property DropdownNode model
     node: model
 
+    // What a screen reader calls the choice.
+    property string accessibleName: ""
+
     implicitWidth: 280
     implicitHeight: UiStyle.touchTarget
 
@@ -21,6 +24,7 @@ NodeItem {
         currentIndex: root.model ? root.model.value : 0
         displayText: root.model ? root.model.captionText : ""
         font.pixelSize: UiStyle.fontSize
+        Accessible.name: root.accessibleName
         onActivated: index => {
             root.model.userSelect(index)
             currentIndex = Qt.binding(() => root.model ? root.model.value : 0)

@@ -11,6 +11,8 @@ NodeItem {
 
     property alias inputMethodHints: field.inputMethodHints
     property alias font: field.font
+    // What a screen reader calls the field: its label, else its placeholder.
+    property string accessibleName: root.model ? root.model.placeholder : ""
 
     implicitWidth: 360
     implicitHeight: UiStyle.touchTarget
@@ -49,6 +51,9 @@ NodeItem {
         selectionColor: UiStyle.accent
         selectedTextColor: UiStyle.accentText
         verticalAlignment: TextInput.AlignVCenter
+        Accessible.role: Accessible.EditableText
+        Accessible.name: root.accessibleName
+        Accessible.passwordEdit: echoMode === TextInput.Password
         onTextEdited: {
             root.model.userEdit(text)
             text = Qt.binding(() => root.model ? root.model.text : "")

@@ -9,6 +9,9 @@ NodeItem {
     required property SliderNode model
     node: model
 
+    // What a screen reader calls the slider.
+    property string accessibleName: ""
+
     implicitWidth: 320
     implicitHeight: UiStyle.touchTarget
 
@@ -20,6 +23,7 @@ NodeItem {
         from: root.model ? root.model.minValue : 0
         to: root.model ? root.model.maxValue : 1
         value: root.model ? root.model.value : 0
+        Accessible.name: root.accessibleName
         onMoved: {
             root.model.userSetValue(value)
             value = Qt.binding(() => root.model ? root.model.value : 0)

@@ -23,6 +23,13 @@ NodeItem {
         property alias text: label.text
         property alias font: label.font
         signal toggled()
+
+        Accessible.role: Accessible.CheckBox
+        Accessible.name: root.text
+        Accessible.checkable: true
+        Accessible.checked: checked
+        Accessible.onToggleAction: if (control.enabled) { control.checked = !control.checked; control.toggled() }
+        Accessible.onPressAction: if (control.enabled) { control.checked = !control.checked; control.toggled() }
         onToggled: {
             root.model.userSetIsOn(checked)
             checked = Qt.binding(() => root.model ? root.model.isOn : false)

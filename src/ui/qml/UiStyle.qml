@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import Holdem.Ui
 
 // The toolkit's default look: dark table tones, a warm accent, large type and
 // thumb-sized targets. Screens restyle views by setting their properties.
@@ -20,7 +21,9 @@ QtObject {
     readonly property real radius: 14
     readonly property real touchTarget: 56   // at least a thumb, in layout units
     readonly property real spacing: 12
-    readonly property int fontSize: 22
-    readonly property int smallFontSize: 18
+    // Text sizes follow the player's text-size setting (TextScale).
+    readonly property real textScale: TextScale.factor
+    readonly property int fontSize: Math.round(22 * textScale)
+    readonly property int smallFontSize: Math.round(18 * textScale)
     readonly property int pressMs: 90
 }

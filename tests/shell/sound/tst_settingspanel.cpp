@@ -2,13 +2,17 @@
 // the preference between 1 and 0 (anything else counts as off) and redraws
 // the switch; the sound switch acts on the sound manager at once.
 
+#include <QSignalSpy>
 #include <QTest>
+
+#include <cmath>
 
 #include "MemoryPreferenceStore.h"
 #include "RecordingAudioOutput.h"
 #include "RecordingVibrator.h"
 #include "SettingsPanel.h"
 #include "SoundManager.h"
+#include "ui/TextScale.h"
 
 namespace {
 
@@ -254,6 +258,80 @@ private slots:
         QCOMPARE(panel.FourColourDeckButton()->sprite(), Off);
         panel.FourColourDeckButtonTap();
         QCOMPARE(prefs.values.value(PreferenceKeys::FourColourDeck).toInt(), 1);
+    }
+
+    // --- the text size -----------------------------------------------------------
+
+    void cleanup() { ui::TextScale::instance()->setFactor(1.0); }
+
+    // The stored size is read when the panel is made, so the first screen is
+    // drawn at it; anything stored off the steps is the nearest step.
+    void theStoredTextSizeIsAppliedAtOnce_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("size");
+        QTest::newRow("never set") << QVariant() << 100;
+        QTest::newRow("125") << QVariant(125) << 125;
+        QTest::newRow("150") << QVariant(150) << 150;
+        QTest::newRow("between steps") << QVariant(140) << 150;
+        QTest::newRow("too large") << QVariant(400) << 150;
+        QTest::newRow("too small") << QVariant(-20) << 100;
+        QTest::newRow("not a number") << QVariant(QStringLiteral("big")) << 100;
+    }
+
+    void theStoredTextSizeIsAppliedAtOnce()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, size);
+        MemoryPreferenceStore prefs;
+        store(prefs, PreferenceKeys::TextSize, stored);
+        SettingsPanel panel(&prefs);
+        QCOMPARE(panel.textSize(), size);
+        QCOMPARE(ui::TextScale::instance()->factor(), size / 100.0);
+        QCOMPARE(panel.txtTextSize()->text(), QStringLiteral("%1 %").arg(size));
+        QCOMPARE(panel.btnTextSmaller()->interactable(), size > 100);
+        QCOMPARE(panel.btnTextLarger()->interactable(), size < 150);
+    }
+
+    void theButtonsStepTheSizeAndKeepIt()
+    {
+        MemoryPreferenceStore prefs;
+        SettingsPanel panel(&prefs);
+        panel.SetActive(true);
+        QSignalSpy scaled(ui::TextScale::instance(), &ui::TextScale::factorChanged);
+        const QList<int> up{125, 150, 150};
+        for (int expected : up) {
+            panel.btnTextLarger()->click();
+            QCOMPARE(panel.textSize(), expected);
+            QCOMPARE(prefs.values.value(PreferenceKeys::TextSize).toInt(), expected);
+        }
+        QCOMPARE(ui::TextScale::instance()->factor(), 1.5);
+        QCOMPARE(scaled.count(), 2);
+        QVERIFY(!panel.btnTextLarger()->interactable());
+        panel.btnTextSmaller()->click();
+        QCOMPARE(panel.textSize(), 125);
+        QCOMPARE(ui::TextScale::instance()->factor(), 1.25);
+        // A new start reads it back.
+        SettingsPanel again(&prefs);
+        QCOMPARE(again.textSize(), 125);
+    }
+
+    void theScaleStaysInItsRange_data()
+    {
+        QTest::addColumn<double>("asked");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("inside") << 1.25 << 1.25;
+        QTest::newRow("above") << 3.0 << 1.5;
+        QTest::newRow("below") << 0.2 << 1.0;
+        QTest::newRow("not a number") << std::nan("") << 1.0;
+    }
+
+    void theScaleStaysInItsRange()
+    {
+        QFETCH(double, asked);
+        QFETCH(double, factor);
+        ui::TextScale::instance()->setFactor(asked);
+        QCOMPARE(ui::TextScale::instance()->factor(), factor);
     }
 };
 
