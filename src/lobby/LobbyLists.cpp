@@ -147,6 +147,7 @@ void LobbyPanel::applyCashRooms(const RoomsListing &answer)
         *cashRows_, answer.result, [](const RoomsListing::Room &r) { return r.roomId; },
         [](TableData *row, const RoomsListing::Room &room, int i) { row->SetData(room, i); },
         [this] { destroyAllRows(); });
+    showEmptyList(answer.result.empty());
 }
 
 void LobbyPanel::applyTournaments(const NormalTournamentDetails &answer)
@@ -157,6 +158,7 @@ void LobbyPanel::applyTournaments(const NormalTournamentDetails &answer)
     reconcile<TournaryRegTableList, Data>(
         *tournamentRows_, answer.result, [](const Data &t) { return t.tournamentId; },
         [](TournaryRegTableList *row, const Data &t, int) { row->SetSngData(t); }, [this] { destroyAllRows(); });
+    showEmptyList(answer.result.empty());
 }
 
 void LobbyPanel::applySitNGos(const TournamentRoomObject &answer)
@@ -167,6 +169,7 @@ void LobbyPanel::applySitNGos(const TournamentRoomObject &answer)
     reconcile<TournaryAllTableList, Room>(
         *sngRows_, answer.result, [](const Room &r) { return r.id; },
         [](TournaryAllTableList *row, const Room &r, int) { row->SetSngData(r); }, [this] { destroyAllRows(); });
+    showEmptyList(answer.result.empty());
 }
 
 TableData *LobbyPanel::ShownCashRow(const QString &roomId) const

@@ -128,6 +128,9 @@ LobbyPanel::LobbyPanel(UIManager &shell, ui::Node *parent)
     depositPanel_ = new ui::Node(QStringLiteral("DepositPanel"), this, false);
     withdrawPanel_ = new ui::Node(QStringLiteral("WithdrawPanel"), this, false);
     passwordPopup_ = new PrivateTablePasswordPopup(shell_, this, this);
+    txtEmptyList_ = new ui::Text(QStringLiteral("txtEmptyList"), listArea_, false);
+    txtEmptyList_->setText(EmptyListText);
+    showSubScreenButtons();
 
     // The settings screen closes itself; back in the lobby the lists resume.
     if (SettingsPanel *settings = shell_.settingsPanel())
@@ -220,6 +223,30 @@ void LobbyPanel::destroyAllRows()
     cashRows_->Clear();
     tournamentRows_->Clear();
     sngRows_->Clear();
+    showEmptyList(false); // until the next answer says so
+}
+
+void LobbyPanel::showEmptyList(bool empty)
+{
+    txtEmptyList_->SetActive(empty);
+}
+
+QString LobbyPanel::FilterOptionLabel(const QString &option)
+{
+    const QString text = option.trimmed();
+    if (text.compare(u"all", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("All");
+    QString label = text;
+    return label.replace(u'_', u' ');
+}
+
+void LobbyPanel::showSubScreenButtons()
+{
+    const bool cash = shell_.currencyType == CurrencyType::cash;
+    btnMyAccount_->SetActive(MyAccountBuilt);
+    btnNews_->SetActive(NewsBuilt);
+    btnDeposit_->SetActive(cash && DepositBuilt);
+    btnWithdraw_->SetActive(cash && WithdrawBuilt);
 }
 
 // --- sequences ---------------------------------------------------------------
@@ -346,9 +373,7 @@ void LobbyPanel::playerPerTableValueChanged(const QString &option)
 
 void LobbyPanel::CloseAllSubScreens()
 {
-    const bool cash = shell_.currencyType == CurrencyType::cash;
-    btnDeposit_->SetActive(cash);
-    btnWithdraw_->SetActive(cash);
+    showSubScreenButtons();
     listArea_->SetActive(false);
     txtClock_->SetActive(false);
     btnHome_->SetActive(true);
@@ -431,6 +456,29 @@ void LobbyPanel::BackToLobbyButtonTap()
     startRefreshRunning();
     GetCheckRunningGameCall();
     CallTableListAPI();
+}
+
+bool LobbyPanel::CloseTopmost()
+{
+    if (passwordPopup_->activeInHierarchy()) {
+        passwordPopup_->OnCloseButtonTap();
+        return true;
+    }
+    if (tournamentListPopup_->activeInHierarchy()) {
+        TournamentPopupCall(false);
+        return true;
+    }
+    if (detailsTournament_->activeInHierarchy()) {
+        BackToLobbyButtonTap();
+        return true;
+    }
+    for (ui::Node *screen : {myaccountPanel_, newsPanel_, static_cast<ui::Node *>(myTournaryPanel_), depositPanel_,
+                             withdrawPanel_})
+        if (screen->activeInHierarchy()) {
+            HomeButtonTap();
+            return true;
+        }
+    return false;
 }
 
 // --- header --------------------------------------------------------------------------

@@ -83,6 +83,8 @@ class LobbyPanel : public ui::Node {
     Q_PROPERTY(ui::Node *DepositPanel READ DepositPanel CONSTANT)
     Q_PROPERTY(ui::Node *WithdrawPanel READ WithdrawPanel CONSTANT)
     Q_PROPERTY(PrivateTablePasswordPopup *passwordPopup READ passwordPopup CONSTANT)
+    // Shown when the current tab's search found nothing.
+    Q_PROPERTY(ui::Text *txtEmptyList READ txtEmptyList CONSTANT)
 
 public:
     static constexpr double NextScreenSeconds = 1.6;
@@ -91,6 +93,7 @@ public:
     static constexpr int MiniTableStripOffset = 224;
     static inline const QString LogoutQuestion = QStringLiteral("Are you sure you want to Logout? ");
     static inline const QString RunningGameText = QStringLiteral("Running Game! Click here.");
+    static inline const QString EmptyListText = QStringLiteral("No tables match these filters.");
     static inline const QString DateFormat = QStringLiteral("dd/MM/yyyy");
     // The background the lobby opens with.
     static inline const QString BackgroundSprite = QStringLiteral("lobby/background");
@@ -106,6 +109,18 @@ public:
 
     int SelectedGames = 0;
     int selectedGames() const { return SelectedGames; }
+
+    // The sub-screens that exist. The button of one not built yet is hidden
+    // (and a tournament row offers no details), so nothing opens an empty
+    // card; the work that builds a screen switches its flag on.
+    bool MyAccountBuilt = false;
+    bool NewsBuilt = false;
+    bool DepositBuilt = false;
+    bool WithdrawBuilt = false;
+    bool TournamentDetailsBuilt = false;
+
+    // What a filter option reads as; the option itself is what the searches send.
+    Q_INVOKABLE static QString FilterOptionLabel(const QString &option);
 
     // Filter state (UIManager holds the speed and the seats).
     LimitType limitType = LimitType::All;
@@ -134,6 +149,10 @@ public:
     Q_INVOKABLE void OnWitdrawButtonTap();
     Q_INVOKABLE void BackToLobbyButtonTap();
     Q_INVOKABLE void LogOutButtonTap();
+    // The back key in the lobby: closes the password prompt, else the
+    // running-game popup, else the open sub-screen (back to the lists).
+    // False when only the lists were shown.
+    bool CloseTopmost();
     // The tournament details screen of a tournament row (empty for now).
     void OpenTournamentDetails(const QString &tournamentId);
     QString TournamentDetailsId() const { return tournamentDetailsId_; }
@@ -213,6 +232,7 @@ public:
     ui::Node *DepositPanel() const { return depositPanel_; }
     ui::Node *WithdrawPanel() const { return withdrawPanel_; }
     PrivateTablePasswordPopup *passwordPopup() const { return passwordPopup_; }
+    ui::Text *txtEmptyList() const { return txtEmptyList_; }
 
 signals:
     void selectedGamesChanged();
@@ -229,6 +249,8 @@ private:
     void CloseAllSubScreens();
     void openSubScreen(ui::Node *screen, const QString &title);
     void destroyAllRows();
+    void showEmptyList(bool empty);
+    void showSubScreenButtons();
     void startRefreshTable();
     void startRefreshRunning();
     void stopRefreshSequences();
@@ -301,4 +323,5 @@ private:
     ui::Node *depositPanel_;
     ui::Node *withdrawPanel_;
     PrivateTablePasswordPopup *passwordPopup_;
+    ui::Text *txtEmptyList_;
 };

@@ -22,6 +22,7 @@ TournaryAllTableList::TournaryAllTableList(ui::Node *container, LobbyPanel *lobb
 {
     joinButton_->setCaption(QStringLiteral("View"));
     joinButton_->onClick.AddListener([this] { JoinButtonTap(); });
+    joinButton_->SetActive(lobby_ && lobby_->TournamentDetailsBuilt); // "View" opens the details
 }
 
 void TournaryAllTableList::SetSngData(const TournamentRoomObject::TournamentRoom &room)

@@ -22,6 +22,7 @@ TournaryRegTableList::TournaryRegTableList(ui::Node *container, LobbyPanel *lobb
 {
     joinButton_->setCaption(QStringLiteral("View"));
     joinButton_->onClick.AddListener([this] { JoinButtonTap(); });
+    joinButton_->SetActive(lobby_ && lobby_->TournamentDetailsBuilt); // "View" opens the details
 }
 
 void TournaryRegTableList::SetSngData(const NormalTournamentDetails::NormalTournamentData &tournament)

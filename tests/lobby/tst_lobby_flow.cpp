@@ -298,6 +298,8 @@ void TestLobbyFlow::depositButtonsFollowTheCurrency()
     QFETCH(bool, shown);
     LobbyFixture f;
     f.ui->currencyType = CurrencyType(currency);
+    f.lobby().DepositBuilt = true;
+    f.lobby().WithdrawBuilt = true;
     f.openLobby();
     QCOMPARE(f.lobby().btnDeposit()->activeInHierarchy(), shown);
     QCOMPARE(f.lobby().btnWithdraw()->activeInHierarchy(), shown);

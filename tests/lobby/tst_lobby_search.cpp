@@ -397,6 +397,7 @@ void TestLobbySearch::cashRowTexts()
 void TestLobbySearch::tournamentRows()
 {
     LobbyFixture f;
+    f.lobby().TournamentDetailsBuilt = true; // the rows' "View" opens the details
     f.openWithStakes(2);
     f.answer("SearchSngLobby",
              LobbyFixture::listAnswer(net::Json::array({{{"id", "s1"}, {"roomId", "r"}, {"type", "nlh"}, {"name", ""},

@@ -32,7 +32,6 @@ namespace {
 UIManager *liveInstance = nullptr;
 
 const QString kTimeoutMessage = QStringLiteral("Internet Connection is Low Or Server TimerOut");
-const std::string kQuitSequence = "quit";
 
 // An invitation as a log line: its tournament id, never the payload itself
 // (a private tournament's may carry its password).
@@ -350,26 +349,6 @@ void UIManager::subscribeTestPush(net::SocketLink &root)
         message.notification.body = text("body");
         services_.testPush(message);
     });
-}
-
-void UIManager::BackKeyPressed()
-{
-    // Only the login screen itself reacts: registration and recovery are left
-    // by their own buttons. Once the quit is on its way another press changes
-    // nothing, even after something else hid the loader.
-    const LoginPanel *login = loginRegisterScreen_->LoginScreen();
-    if (!login || !login->activeInHierarchy() || loader_->activeInHierarchy() ||
-        main_->IsSequenceRunning(kQuitSequence))
-        return;
-    DisplayLoader(QString());
-    main_->StartSequence(quitLater(), kQuitSequence);
-}
-
-timing::Sequence UIManager::quitLater()
-{
-    co_await timing::Seconds(kBackKeyQuitSeconds);
-    if (services_.device)
-        services_.device->quit();
 }
 
 void UIManager::OpenHomePanel()

@@ -125,8 +125,12 @@ public:
     // repeat on the same socket replaces the earlier subscription.
     void SocketOn(net::SocketLink &root);
 
-    // The device back key (Escape on a desktop): only the login screen itself
-    // reacts; the app quits once, kBackKeyQuitSeconds after the first press.
+    // The device back key (Escape on a desktop) closes what is on top: a
+    // message panel (a confirmation unanswered), the settings screen, the
+    // lobby's popups and sub-screens, the buy-in panel; at the table it asks
+    // the leave question, on registration and recovery it goes back to the
+    // login. Only the login screen itself quits, once, kBackKeyQuitSeconds
+    // after the first press. Ignored while the loader is up.
     Q_INVOKABLE void BackKeyPressed();
     // Opens the server-address entry.
     Q_INVOKABLE void OpenHomePanel();
@@ -203,6 +207,7 @@ signals:
 private:
     timing::Sequence watchdog();
     timing::Sequence quitLater();
+    bool closeTopMessagePanel();
     timing::Sequence refreshSafeAreaLater();
     bool hasInternetConnection();
     void showPanel(UtilityMessagePanel *panel, const QString &message);

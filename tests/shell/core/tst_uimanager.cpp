@@ -342,9 +342,8 @@ void TestUIManager::backKeyQuitsOnceAfterTwoSeconds()
 void TestUIManager::backKeyIgnoredAwayFromLogin_data()
 {
     QTest::addColumn<QString>("screen");
+    // Registration and recovery go back to the login screen (tst_back_key).
     QTest::newRow("server address") << QStringLiteral("home");
-    QTest::newRow("registration") << QStringLiteral("register");
-    QTest::newRow("password recovery") << QStringLiteral("recovery");
 }
 
 void TestUIManager::backKeyIgnoredAwayFromLogin()
