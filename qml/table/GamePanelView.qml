@@ -42,17 +42,6 @@ Item {
             list.push({ button: table.panel.seatButtonAt(i) })
         return list
     }
-    readonly property var flyingChips: {
-        const list = []
-        const container = table.panel.cardsParentForInstantiatedCards
-        for (let i = 0; i < container.childCount; ++i) {
-            const chip = table.panel.flyingChipAt(i)
-            if (chip)
-                list.push({ chip: chip })
-        }
-        return list
-    }
-
     // The room around the table.
     Rectangle {
         anchors.fill: parent
@@ -258,10 +247,11 @@ Item {
 
     // Chips flying to the pot (children of the container for temporary chips).
     Repeater {
-        model: table.flyingChips
+        // Row by row: a chip added makes one delegate, the others stay.
+        model: table.panel.flyingChips
         delegate: SeatBetView {
-            required property var modelData
-            model: modelData.chip
+            required property var node
+            model: node
             followPosition: true
             z: 40
         }

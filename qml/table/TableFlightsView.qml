@@ -16,52 +16,32 @@ Item {
     // dealt (they land under the seat), above them everything else.
     property bool underSeats: false
 
-    // Repeater models: plain lists of what each delegate needs.
-    readonly property var flyingCards: {
-        const list = []
-        const container = flights.panel.cardsParentForInstantiatedCards
-        for (let i = 0; i < container.childCount; ++i) {
-            const card = flights.panel.flyingCardAt(i)
-            if (card && flights.panel.flyingCardUnderSeats(i) === flights.underSeats)
-                list.push({ card: card, size: flights.panel.flyingCardSize(i), fourColour: flights.fourColour })
-        }
-        return list
-    }
-    readonly property var winnerLabels: {
-        const list = []
-        const container = flights.panel.cardsParentForInstantiatedCards
-        if (flights.underSeats)
-            return list
-        for (let i = 0; i < container.childCount; ++i) {
-            const label = flights.panel.winnerLabelAt(i)
-            if (label)
-                list.push({ label: label, holder: label.parentNode })
-        }
-        return list
-    }
-
+    // The models follow the temporary objects row by row: an object added
+    // makes one delegate, the others stay as they are.
     Repeater {
-        model: flights.flyingCards
+        model: flights.underSeats ? flights.panel.flyingCardsUnderSeats : flights.panel.flyingCardsOverSeats
         delegate: CardView {
-            required property var modelData
+            id: flying
+            required property var node
+            readonly property size size: flights.panel.flyingCardSizeOf(flying.node)
             objectName: "flyingCard"
-            model: modelData.card
-            fourColour: modelData.fourColour
-            width: modelData.size.width
-            height: modelData.size.height
+            model: flying.node
+            fourColour: flights.fourColour
+            width: flying.size.width
+            height: flying.size.height
             // The model's position is the card's centre.
-            x: modelData.card.position.x - width / 2
-            y: modelData.card.position.y - height / 2
+            x: flying.node.position.x - width / 2
+            y: flying.node.position.y - height / 2
         }
     }
 
     Repeater {
-        model: flights.winnerLabels
+        model: flights.underSeats ? null : flights.panel.winnerLabels
         delegate: Item {
             id: floating
-            required property var modelData
-            readonly property TextNode label: modelData.label
-            readonly property Node holder: modelData.holder
+            required property var node
+            readonly property TextNode label: flights.panel.winnerLabelTextOf(floating.node)
+            readonly property Node holder: floating.node
             objectName: "winnerLabel"
             visible: floating.holder.shown && floating.label.shown
             x: floating.holder.position.x

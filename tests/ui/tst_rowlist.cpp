@@ -1,11 +1,14 @@
 // Row lists: rows made from a template in a container, refilled in place,
 // removed and destroyed by the list, seen by views through the list model.
+// Child lists: a container's children (filtered) followed row by row.
 
 #include <QAbstractItemModelTester>
+#include <map>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "ui/ChildListModel.h"
 #include "ui/RowList.h"
 #include "ui/Text.h"
 
@@ -136,6 +139,8 @@ private slots:
         QCOMPARE(rows.Instantiate(), nullptr);
     }
 
+    void childListFollowsChildrenRowByRow_data();
+    void childListFollowsChildrenRowByRow();
     void customFactory()
     {
         ui::Node container("content");
@@ -150,6 +155,61 @@ private slots:
         QCOMPARE(made, 2);
     }
 };
+
+void TestRowList::childListFollowsChildrenRowByRow_data()
+{
+    // Steps: "+n" adds a child named n, "-n" takes it out, "~n" destroys it.
+    // Children whose name starts with "x" are filtered out.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("inserted");
+    QTest::addColumn<int>("removed");
+    QTest::newRow("appended") << QStringList{"+a", "+b", "+c"} << QStringList{"a", "b", "c"} << 3 << 0;
+    QTest::newRow("filtered out") << QStringList{"+a", "+x1", "+b", "-x1"} << QStringList{"a", "b"} << 2 << 0;
+    QTest::newRow("taken out of the middle") << QStringList{"+a", "+b", "+c", "-b"} << QStringList{"a", "c"} << 3 << 1;
+    QTest::newRow("destroyed") << QStringList{"+a", "+b", "~a", "+c"} << QStringList{"b", "c"} << 3 << 1;
+    QTest::newRow("back at the end") << QStringList{"+a", "+b", "-a", "+a"} << QStringList{"b", "a"} << 3 << 1;
+    QTest::newRow("all gone") << QStringList{"+a", "+b", "-a", "~b"} << QStringList{} << 2 << 2;
+}
+
+void TestRowList::childListFollowsChildrenRowByRow()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, rows);
+    QFETCH(int, inserted);
+    QFETCH(int, removed);
+    ui::Node container("container");
+    ui::ChildListModel list(&container, [](const ui::Node *child) { return !child->name().startsWith('x'); });
+    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy inserts(&list, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removes(&list, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
+    std::map<QString, ui::Node *> made;
+    for (const QString &step : steps) {
+        const QString name = step.mid(1);
+        if (step.startsWith('+')) {
+            if (!made[name])
+                made[name] = new ui::Node(name, nullptr);
+            made[name]->SetParent(&container);
+        } else if (step.startsWith('-')) {
+            made[name]->SetParent(nullptr);
+        } else {
+            delete made[name];
+            made[name] = nullptr;
+        }
+    }
+    QStringList seen;
+    for (int i = 0; i < list.rowCount(); ++i)
+        seen << list.data(list.index(i), ui::ChildListModel::NodeRole).value<ui::Node *>()->name();
+    QCOMPARE(seen, rows);
+    QCOMPARE(list.count(), int(rows.size()));
+    QCOMPARE(inserts.count(), inserted);
+    QCOMPARE(removes.count(), removed);
+    QCOMPARE(resets.count(), 0);
+    for (auto &[name, node] : made)
+        if (node && !node->parentNode())
+            delete node;
+}
 
 QTEST_GUILESS_MAIN(TestRowList)
 #include "tst_rowlist.moc"

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 
+#include "Announcer.h"
 #include "BigcardPanel.h"
 #include "BuyinPanel.h"
 #include "PokerCard.h"
 #include "PokerPlayer.h"
 #include "PreBetButtonsPanel.h"
+#include "TableAnnouncer.h"
 #include "UIManager.h"
 #include "lobby/MiniTableRooms.h"
 #include "net/Answer.h"
@@ -68,6 +70,8 @@ GamePanel::GamePanel(UIManager &shell, ui::Node *parent)
     currentBG_->setSprite(QStringLiteral("table/felt-green"));
     imgDealer_ = new ui::Image(QStringLiteral("imgDealer"), this);
     imgDealer_->setPosition(DealerPlace);
+    announcer_ = new Announcer(this);
+    tableAnnouncer_ = new TableAnnouncer(shell_, this, announcer_); // a child of the screen
 
     for (int i = 0; i < TableCardCount; ++i) {
         tableCards_.push_back(new PokerCard(QStringLiteral("TableCard%1").arg(i + 1), this, false));

@@ -29,6 +29,7 @@
 #include "ui/Text.h"
 #include "ui/Toggle.h"
 
+class Announcer;
 class BigcardPanel;
 class BuyinPanel;
 class PokerCard;
@@ -36,6 +37,7 @@ class PokerPlayer;
 class PokerPlayerBetValue;
 class PreBetButtonsPanel;
 class UIManager;
+Q_MOC_INCLUDE("Announcer.h")
 Q_MOC_INCLUDE("BigcardPanel.h")
 Q_MOC_INCLUDE("BuyinPanel.h")
 Q_MOC_INCLUDE("PokerCard.h")
@@ -95,6 +97,8 @@ class GamePanel : public ui::Node, public table::TableHost {
     Q_PROPERTY(QString roomName READ roomName NOTIFY roomChanged)
     Q_PROPERTY(QString stakeText READ stakeText NOTIFY roomChanged)
     Q_PROPERTY(QString pokerGameType READ pokerGameType NOTIFY roomChanged)
+    // What the table says aloud (own turn, others' actions, winners).
+    Q_PROPERTY(Announcer *announcer READ announcer CONSTANT)
 
 public:
     // Seat positions of the largest layout; a room uses as many as it has
@@ -261,6 +265,7 @@ public:
     ui::Text *txtPreviousGameNumber() const { return txtPreviousGameNumber_; }
     ui::Text *txtGameownPlayerHandRank() const { return txtGameownPlayerHandRank_; }
     ui::Text *txtAppVersionOnTable() const { return txtAppVersionOnTable_; }
+    Announcer *announcer() const { return announcer_; }
 
     QString roomName() const { return currentRoomData_.roomName; }
     QString stakeText() const;
@@ -521,6 +526,8 @@ private:
     ui::Text *txtPreviousGameNumber_;
     ui::Text *txtGameownPlayerHandRank_;
     ui::Text *txtAppVersionOnTable_;
+    Announcer *announcer_ = nullptr;
+    QPointer<class TableAnnouncer> tableAnnouncer_;
     std::vector<QPointer<ui::Node>> instantiatedObjList_;
 
     RoomsListing::Room currentRoomData_;

@@ -149,6 +149,10 @@ timing::Sequence GamePanel::DistributeCards(GamePanel *self, std::vector<QString
             if (!seat || !seat->activeInHierarchy() || seat->status() != PlayerStatus::Playing ||
                 seat->playerInfo.idealPlayer)
                 continue;
+            if (!self->RoomForFlight()) {
+                self->LandDealtCard(seat, slot);
+                continue;
+            }
             auto *card = new PokerCard(DealtCardName, nullptr);
             card->ResetImage();
             card->SetParent(self->cardsParent_);
@@ -181,14 +185,20 @@ timing::Sequence GamePanel::MoveDistributedCard(GamePanel *self, QPointer<PokerC
         cards::SetWorldRotation(card, lerp(fromAngles, toAngles, t));
     }
     destroyNode(card);
+    self->LandDealtCard(seat, slot);
+    co_await timing::NextFrame();
+}
+
+void GamePanel::LandDealtCard(PokerPlayer *seat, int slot)
+{
     if (seat->status() == PlayerStatus::Waiting) {
         seat->CloseNormalCards();
         seat->CloseHiddenCards();
         seat->CloseShowCards();
-        co_return;
+        return;
     }
     const std::size_t i = std::size_t(std::clamp(slot, 0, PokerPlayer::SlotCount - 1));
-    const PokerPlayer *own = self->GetOwnPlayer();
+    const PokerPlayer *own = GetOwnPlayer();
     if (own && own->PlayerId() == seat->PlayerId()) {
         PokerCard *faceUp = seat->faceUpCards()[i];
         faceUp->setRotation(QVector3D());
@@ -200,7 +210,6 @@ timing::Sequence GamePanel::MoveDistributedCard(GamePanel *self, QPointer<PokerC
         back->setRotation(QVector3D(0, 0, back->rotation().z()));
         back->SetActive(true);
     }
-    co_await timing::NextFrame();
 }
 
 // --- community cards ------------------------------------------------------------------------------
@@ -225,6 +234,11 @@ timing::Sequence GamePanel::DistributeTableCards(GamePanel *self, std::vector<QS
         const unsigned slotBit = 1u << i;
         if (self->boardFlightsUnderWay_ & slotBit)
             continue;
+        if (!self->RoomForFlight()) {
+            slot->SetActive(true);
+            slot->DisplayCardWithoutAnimation(cards[i]);
+            continue;
+        }
         self->boardFlightsUnderWay_ |= slotBit;
         auto *flying = new PokerCard(FlyingTableCardName, nullptr);
         flying->ResetImage();

@@ -9,6 +9,7 @@
 #include "GamePanel.h"
 #include "PokerPlayer.h"
 #include "PreBetButtonsPanel.h"
+#include "TableAnnouncer.h"
 #include "UIManager.h"
 #include "net/Answer.h"
 #include "net/Lobby.h"
@@ -76,7 +77,12 @@ void GamePanel::subscribeTableEvents()
             handler = [this](const net::Json &args) { OnGameStartWaitReceived(args); };
         else
             handler = [this, event](const net::Json &args) { logEvent(event, args); };
-        tableEvents_.on(event.toStdString(), std::move(handler));
+        // What the table says aloud follows from each event once the screen has applied it.
+        tableEvents_.on(event.toStdString(), [this, event, handler = std::move(handler)](const net::Json &args) {
+            handler(args);
+            if (tableAnnouncer_)
+                tableAnnouncer_->Heard(event, args);
+        });
     }
     // The state of the game namespace itself (GamePanelRejoin.cpp).
     tableEvents_.on("disconnect", [this](const net::Json &args) { OnTableSocketDisconnected(args); });

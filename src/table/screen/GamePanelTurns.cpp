@@ -177,6 +177,8 @@ void GamePanel::PerformPlayerAction(const PlayerAction &playerAction)
 
 void GamePanel::tossChips(PokerPlayer *seat)
 {
+    if (!RoomForFlight())
+        return; // the bet shows on the seat all the same
     auto *chips = new PokerPlayerBetValue(QStringLiteral("BetsCopy"), cardsParent_);
     AddInstantiatedObject(chips);
     chips->setScale(seat->Bets()->scale());
@@ -262,6 +264,10 @@ timing::Sequence GamePanel::DisplayRevertPointFoldedAnimation(GamePanel *self, P
     QPointer<PokerPlayer> seat(self->GetPlayerById(winner.playerId));
     if (!seat)
         co_return;
+    if (!self->RoomForFlight()) {
+        self->creditRevert(seat, winner);
+        co_return;
+    }
 
     auto *copy = new PokerPlayerBetValue(QStringLiteral("PotPileCopy"), self->cardsParent_);
     self->AddInstantiatedObject(copy);

@@ -7,6 +7,8 @@ target_sources(holdem_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelRejoin.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelSeats.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelTurns.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TableAnnouncer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TableAnnouncer.h
     ${CMAKE_CURRENT_LIST_DIR}/TableHost.h
     ${CMAKE_CURRENT_LIST_DIR}/TableSamples.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TableSamples.h

@@ -13,6 +13,8 @@ target_sources(holdem_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SeatLayout.h
     ${CMAKE_CURRENT_LIST_DIR}/SeatLog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SeatLog.h
+    ${CMAKE_CURRENT_LIST_DIR}/SeatSpeech.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SeatSpeech.h
     ${CMAKE_CURRENT_LIST_DIR}/WinnerPlayer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WinnerPlayer.h
     ${CMAKE_CURRENT_LIST_DIR}/WorldPosition.cpp

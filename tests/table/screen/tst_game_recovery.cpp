@@ -1,10 +1,14 @@
 // The table screen through what can go wrong on its connection: a rebuild
 // ("ReconnectGame") that cuts a hand short, "OnSwitchRoom" records a move
-// cannot use, and the server ending the table's game namespace.
+// cannot use, the server ending the table's game namespace, and bursts of
+// events that would each start a flight.
 
 #include <QTest>
 
+#include <algorithm>
+
 #include "FakeServer.h"
+#include "PokerPlayer.h"
 #include "TableFixture.h"
 #include "UtilityMessagePanel.h"
 #include "net/Lobby.h"
@@ -395,6 +399,65 @@ private slots:
         QCOMPARE(socket->connectCalls, joinedAgain ? 2 : 1);
         QCOMPARE(f.table().activeInHierarchy(), joinedAgain);
         QCOMPARE(f.table().Rejoining(), joinedAgain);
+    }
+
+    // --- bursts --------------------------------------------------------------------------------
+
+    // Sixty events in one go, each of which starts a flight: no more than the
+    // limit fly at once, and every one of them still ends as it would have
+    // (the chips on p2's stack, the pot down by all of them).
+    void aBurstFliesAtMostTheLimitAndLosesNothing_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<int>("count");
+        QTest::newRow("folded pots") << "RevertPointFolded" << 60;
+        QTest::newRow("raises onto a bet") << "PlayerAction" << 60;
+        QTest::newRow("a few folded pots") << "RevertPointFolded" << 5;
+    }
+    void aBurstFliesAtMostTheLimitAndLosesNothing()
+    {
+        QFETCH(QString, event);
+        QFETCH(int, count);
+        TableFixture f;
+        seatPlayers(f);
+        PokerPlayer *p2 = f.table().GetPlayerById(QStringLiteral("p2"));
+        QVERIFY(p2);
+        ui::Node *flying = f.table().cardsParentForInstantiatedCards();
+        const bool revert = event == QLatin1String("RevertPointFolded");
+        f.table().SetMainPot(1000);
+        p2->setBetAmount(5);
+        const double stack = p2->BuyInAmount();
+        int mostFlying = 0;
+        for (int i = 0; i < count; ++i) {
+            net::Json record;
+            if (revert) {
+                record = {{"roomId", TableFixture::RoomId}, {"playerId", "p2"}, {"amount", 2}};
+            } else {
+                record = {{"action",
+                           {{"roomId", TableFixture::RoomId}, {"playerId", "p2"}, {"betAmount", 1}, {"action", 4},
+                            {"hasRaised", false}, {"gameRound", "Flop"}}},
+                          {"playerBuyIn", stack - i - 1},
+                          {"totalTablePotAmount", 0},
+                          {"players", net::Json::array()},
+                          {"roomId", TableFixture::RoomId}};
+            }
+            QCOMPARE(f.server().push(TableFixture::Nsp, event.toStdString(), net::Json::array({record})), 1);
+            mostFlying = std::max(mostFlying, flying->childCount());
+        }
+        QCOMPARE(mostFlying, std::min(count, GamePanel::MaxFlyingObjects));
+        for (int frame = 0; frame < 200; ++frame) {
+            f.clock.advance(0.02);
+            QVERIFY(flying->childCount() <= GamePanel::MaxFlyingObjects);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(flying->childCount(), 0);
+        if (revert) {
+            QCOMPARE(p2->BuyInAmount(), stack + 2.0 * count);
+            QCOMPARE(f.table().MainPot(), 1000.0 - 2.0 * count);
+        } else {
+            QCOMPARE(p2->BuyInAmount(), stack - count);
+            QCOMPARE(p2->BetAmount(), 5.0 + count);
+        }
     }
 
     void aHiddenTableIgnoresItsNamespace()

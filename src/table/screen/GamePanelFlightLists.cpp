@@ -1,0 +1,64 @@
+// The temporary objects of the table screen (cards, chips and labels flying
+// during a hand) as the lists the views repeat over, one per kind, and the
+// limit on how many fly at once.
+
+#include "GamePanel.h"
+#include "PokerCard.h"
+#include "PokerPlayerBetValue.h"
+
+namespace {
+
+ui::ChildListModel *listOf(ui::ChildListModel *&list, ui::Node *container, const GamePanel *owner,
+                           ui::ChildListModel::Filter filter)
+{
+    if (!list)
+        list = new ui::ChildListModel(container, std::move(filter), const_cast<GamePanel *>(owner));
+    return list;
+}
+
+} // namespace
+
+ui::ChildListModel *GamePanel::flyingCardsOverSeats() const
+{
+    return listOf(flyingCardsOverSeats_, cardsParent_, this, [](const ui::Node *node) {
+        return qobject_cast<const PokerCard *>(node) && node->name() != DealtCardName;
+    });
+}
+
+ui::ChildListModel *GamePanel::flyingCardsUnderSeats() const
+{
+    return listOf(flyingCardsUnderSeats_, cardsParent_, this, [](const ui::Node *node) {
+        return qobject_cast<const PokerCard *>(node) && node->name() == DealtCardName;
+    });
+}
+
+ui::ChildListModel *GamePanel::winnerLabels() const
+{
+    return listOf(winnerLabels_, cardsParent_, this,
+                  [](const ui::Node *node) { return node->name() == WinnerLabelName; });
+}
+
+ui::ChildListModel *GamePanel::flyingChips() const
+{
+    return listOf(flyingChips_, cardsParent_, this,
+                  [](const ui::Node *node) { return qobject_cast<const PokerPlayerBetValue *>(node) != nullptr; });
+}
+
+QSizeF GamePanel::flyingCardSizeOf(const ui::Node *card) const
+{
+    if (!qobject_cast<const PokerCard *>(card))
+        return {};
+    return card->name() == FlyingTableCardName ? TableCardSize : DealtCardSize;
+}
+
+ui::Text *GamePanel::winnerLabelTextOf(const ui::Node *label) const
+{
+    if (!label || label->name() != WinnerLabelName)
+        return nullptr;
+    return qobject_cast<ui::Text *>(label->child(QStringLiteral("txtWinnerType")));
+}
+
+bool GamePanel::RoomForFlight() const
+{
+    return cardsParent_->childCount() < MaxFlyingObjects;
+}
