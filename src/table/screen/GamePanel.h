@@ -23,6 +23,7 @@
 #include "table/records/TableStateRecords.h"
 #include "timing/Sequence.h"
 #include "ui/Button.h"
+#include "ui/ChildListModel.h"
 #include "ui/Image.h"
 #include "ui/InputField.h"
 #include "ui/Node.h"
@@ -61,6 +62,11 @@ class GamePanel : public ui::Node, public table::TableHost {
     Q_PROPERTY(ui::Node *ChatParent READ ChatParent CONSTANT)
     Q_PROPERTY(ui::Node *chatPanel READ chatPanel CONSTANT)
     Q_PROPERTY(ui::Node *cardsParentForInstantiatedCards READ cardsParentForInstantiatedCards CONSTANT)
+    // The temporary objects by kind, for the views' Repeaters (row by row).
+    Q_PROPERTY(ui::ChildListModel *flyingCardsOverSeats READ flyingCardsOverSeats CONSTANT)
+    Q_PROPERTY(ui::ChildListModel *flyingCardsUnderSeats READ flyingCardsUnderSeats CONSTANT)
+    Q_PROPERTY(ui::ChildListModel *winnerLabels READ winnerLabels CONSTANT)
+    Q_PROPERTY(ui::ChildListModel *flyingChips READ flyingChips CONSTANT)
     Q_PROPERTY(QList<PokerCard *> TableCards READ tableCardList CONSTANT)
     Q_PROPERTY(QList<PokerPlayer *> GamePlayers READ gamePlayerList NOTIFY roomChanged)
     // Every seat view the screen has, used or not (the layout draws the first
@@ -350,6 +356,21 @@ public:
     Q_INVOKABLE bool flyingCardUnderSeats(int index) const;
     Q_INVOKABLE QSizeF flyingCardSize(int index) const;
     Q_INVOKABLE ui::Text *winnerLabelAt(int index) const;
+    // The same for one of the temporary objects (GamePanelFlightLists.cpp).
+    Q_INVOKABLE QSizeF flyingCardSizeOf(const ui::Node *card) const;
+    Q_INVOKABLE ui::Text *winnerLabelTextOf(const ui::Node *label) const;
+    ui::ChildListModel *flyingCardsOverSeats() const;
+    ui::ChildListModel *flyingCardsUnderSeats() const;
+    ui::ChildListModel *winnerLabels() const;
+    ui::ChildListModel *flyingChips() const;
+    // Whether one more temporary object may fly now. Past the limit a flight
+    // applies its end at once, without an object: a burst of events (a
+    // server repeating itself, or a hostile one) costs the window no more
+    // than a busy hand does.
+    bool RoomForFlight() const;
+    // A hole card where its flight would have put it.
+    void LandDealtCard(PokerPlayer *seat, int slot);
+    static constexpr int MaxFlyingObjects = 24;
     // --- end of hand flow ----------------------------------------------------
 
     // --- turns and actions (GamePanelTurns.cpp) ------------------------------
@@ -495,6 +516,10 @@ private:
     ui::Node *chatParent_;
     ui::Node *chatPanel_;
     ui::Node *cardsParent_;
+    mutable ui::ChildListModel *flyingCardsOverSeats_ = nullptr;
+    mutable ui::ChildListModel *flyingCardsUnderSeats_ = nullptr;
+    mutable ui::ChildListModel *winnerLabels_ = nullptr;
+    mutable ui::ChildListModel *flyingChips_ = nullptr;
     std::vector<PokerCard *> tableCards_;
     unsigned boardFlightsUnderWay_ = 0; // a bit per community-card slot a card is flying to
     std::vector<PokerPlayer *> allSeats_;

@@ -2,6 +2,7 @@
 target_sources(holdem_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/GamePanel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanel.h
+    ${CMAKE_CURRENT_LIST_DIR}/GamePanelFlightLists.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelHand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelHandFlights.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelRejoin.cpp
@@ -10,6 +11,8 @@ target_sources(holdem_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TableAnnouncer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TableAnnouncer.h
     ${CMAKE_CURRENT_LIST_DIR}/TableHost.h
+    ${CMAKE_CURRENT_LIST_DIR}/TableLayout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TableLayout.h
     ${CMAKE_CURRENT_LIST_DIR}/TableSamples.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TableSamples.h
 )
