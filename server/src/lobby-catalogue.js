@@ -132,7 +132,9 @@ function sitAndGos() {
   return list;
 }
 
-function tournaments(now = Date.UTC(2026, 0, 1, 12, 0, 0)) {
+// Scheduled tournaments start some hours after `now` (the server's start),
+// so a server started on any day lists tournaments still to come.
+function tournaments(now = Date.now()) {
   const list = [];
   let n = 0;
   for (const [speed, limit, seats, level, buyIn, hoursAhead, name] of [

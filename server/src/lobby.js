@@ -79,7 +79,7 @@ function matches(filters, { gametype, limit, stake, seats, speed, currencyType }
   return true;
 }
 
-function createLobby(random) {
+function createLobby(random, startedAt = Date.now()) {
   const { rooms, passwords } = catalogue.cashRooms(random);
   const byId = new Map(rooms.map((r) => [r.roomId, r]));
   const hashes = new Map();
@@ -93,7 +93,7 @@ function createLobby(random) {
     stakeLevels: catalogue.stakeLevels(),
     rooms,
     sitAndGos: catalogue.sitAndGos(),
-    tournaments: catalogue.tournaments(),
+    tournaments: catalogue.tournaments(startedAt),
     findRoom: (roomId) => byId.get(roomId),
     passwordRecord: (roomId) => hashes.get(roomId),
     seatsOf: (playerId) => [...(seated.get(playerId) || [])].map((id) => byId.get(id)).filter(Boolean),

@@ -186,3 +186,30 @@ test("private rooms check the password without logging it", async (t) => {
   const text = log.text();
   assert.ok(!text.includes("guess-123") && !text.includes("blue-room"), "no password in the log");
 });
+
+test("scheduled tournaments start after the server did, whatever the day", async (t) => {
+  const before = Date.now();
+  const server = await withServer(t);
+  const socket = await loggedIn(t, server);
+  const all = [];
+  for (const tableSpeed of ["regular", "turbo", "hyper_turbo"])
+    all.push(...(await ask(socket, "SearchTournamentLobby", scheduled({ tableSpeed }))).result);
+  assert.ok(all.length > 0);
+  const minute = 60 * 1000;
+  for (const s of all) {
+    const start = Date.parse(s.dateTime.replace(" ", "T") + ":00Z");
+    assert.ok(Number.isFinite(start), s.dateTime);
+    // Whole minutes, UTC: a start may read up to a minute before the server's.
+    assert.ok(start >= before - minute, `${s.name} at ${s.dateTime} is before the server started`);
+    assert.ok(start <= Date.now() + 48 * 3600 * 1000, `${s.name} at ${s.dateTime} is too far ahead`);
+    if (s.status === "registering") assert.ok(start > before, `${s.name} is registering for a past start`);
+  }
+});
+
+test("the catalogue's tournament times follow the time it is given", () => {
+  const { tournaments } = require("../src/lobby-catalogue");
+  const at = Date.UTC(2031, 5, 1, 8, 0, 0);
+  const later = tournaments(at).map((x) => x.record.dateTime);
+  assert.ok(later.every((d) => d >= "2031-06-01 08:00"), later.join(", "));
+  assert.notDeepEqual(tournaments(Date.UTC(2020, 0, 1)).map((x) => x.record.dateTime), later);
+});
