@@ -10,6 +10,12 @@ Column {
     property int hints: Qt.ImhNone
     property int inputHeight: 76
     property int fontSize: 28
+    // The screen's validation message, drawn under this input while it is
+    // about this input.
+    property TextNode error: null
+    property bool errorHere: false
+    // Enter in this input.
+    signal submitted()
 
     spacing: 4
 
@@ -20,5 +26,15 @@ Column {
         height: field.inputHeight
         font.pixelSize: field.fontSize
         inputMethodHints: field.hints
+        Keys.onReturnPressed: event => { event.accepted = false; field.submitted() }
+        Keys.onEnterPressed: event => { event.accepted = false; field.submitted() }
+    }
+    InlineError {
+        objectName: "fieldError"
+        model: field.error
+        width: field.width
+        height: 36
+        font.pixelSize: 22
+        visible: field.errorHere && field.error !== null && field.error.text !== ""
     }
 }

@@ -35,12 +35,18 @@ NodeItem {
                 label: qsTr("USERNAME")
                 input: root.panel.LoginUsername
                 hints: Qt.ImhNoAutoUppercase | Qt.ImhPreferLowercase | Qt.ImhNoPredictiveText
+                error: root.panel.txtMessage
+                errorHere: root.panel.errorField === "LoginUsername"
+                onSubmitted: root.panel.btnLogin.click()
             }
             AccountField {
                 width: parent.width
                 label: qsTr("PASSWORD")
                 input: root.panel.LoginPassword
                 hints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+                error: root.panel.txtMessage
+                errorHere: root.panel.errorField === "LoginPassword"
+                onSubmitted: root.panel.btnLogin.click()
             }
 
             Item {
@@ -60,9 +66,32 @@ NodeItem {
                 }
             }
 
+            // Beside remember-me: the device cannot keep the password.
+            ScreenNote {
+                objectName: "rememberNote"
+                width: parent.width
+                visible: text !== ""
+                text: root.panel.txtRememberNote.text
+                color: "#f3d36b"
+            }
+
+            // A message about no input in particular, or the good word
+            // after a registration.
             InlineError {
                 model: root.panel.txtMessage
                 width: parent.width
+                visible: root.panel.errorField === "" && root.panel.txtMessage.text !== ""
+            }
+            TextView {
+                objectName: "noticeText"
+                model: root.panel.txtNotice
+                width: parent.width
+                height: 44
+                visible: root.panel.txtNotice.text !== ""
+                defaultColor: "#7fe0a0"
+                font.pixelSize: 24
+                font.bold: true
+                horizontalAlignment: Text.AlignHCenter
             }
 
             GoldButton {

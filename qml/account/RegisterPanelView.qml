@@ -32,41 +32,60 @@ NodeItem {
                 width: parent.width; inputHeight: 68; fontSize: 26
                 label: qsTr("NAME")
                 input: root.panel.inputFieldName
+                error: root.panel.TxtError
+                errorHere: root.panel.errorField === "inputFieldName"
+                onSubmitted: root.panel.btnRegister.click()
             }
             AccountField {
                 width: parent.width; inputHeight: 68; fontSize: 26
                 label: qsTr("USERNAME")
                 input: root.panel.inputFieldUsername
+                error: root.panel.TxtError
+                errorHere: root.panel.errorField === "inputFieldUsername"
+                onSubmitted: root.panel.btnRegister.click()
                 hints: Qt.ImhNoAutoUppercase | Qt.ImhPreferLowercase | Qt.ImhNoPredictiveText
             }
             AccountField {
                 width: parent.width; inputHeight: 68; fontSize: 26
                 label: qsTr("MOBILE")
                 input: root.panel.inputFieldPhone
+                error: root.panel.TxtError
+                errorHere: root.panel.errorField === "inputFieldPhone"
+                onSubmitted: root.panel.btnRegister.click()
                 hints: Qt.ImhDialableCharactersOnly
             }
             AccountField {
                 width: parent.width; inputHeight: 68; fontSize: 26
                 label: qsTr("E-MAIL")
                 input: root.panel.inputFieldEmail
+                error: root.panel.TxtError
+                errorHere: root.panel.errorField === "inputFieldEmail"
+                onSubmitted: root.panel.btnRegister.click()
                 hints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
             }
             AccountField {
                 width: parent.width; inputHeight: 68; fontSize: 26
                 label: qsTr("PASSWORD")
                 input: root.panel.inputFieldPassword
+                error: root.panel.TxtError
+                errorHere: root.panel.errorField === "inputFieldPassword"
+                onSubmitted: root.panel.btnRegister.click()
                 hints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
             }
             AccountField {
                 width: parent.width; inputHeight: 68; fontSize: 26
                 label: qsTr("CONFIRM PASSWORD")
                 input: root.panel.inputFieldConfirmPassword
+                error: root.panel.TxtError
+                errorHere: root.panel.errorField === "inputFieldConfirmPassword"
+                onSubmitted: root.panel.btnRegister.click()
                 hints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
             }
 
             InlineError {
                 model: root.panel.TxtError
                 width: parent.width
+                visible: root.panel.errorField === "" && root.panel.TxtError.text !== ""
             }
 
             GoldButton {

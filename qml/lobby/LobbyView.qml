@@ -122,7 +122,13 @@ NodeItem {
         width: 196
         spacing: 10
 
-        SideButton { model: root.panel.btnHome; accent: true }
+        // The way back keeps its row even while hidden, so the buttons
+        // below stay where the player saw them.
+        Item {
+            width: 196
+            height: 58
+            SideButton { model: root.panel.btnHome; accent: true }
+        }
         SideButton { model: root.panel.btnMyAccount }
         SideButton { model: root.panel.btnNews }
         SideButton { model: root.panel.btnSettings }
@@ -155,13 +161,20 @@ NodeItem {
                 placeholderColor: "#ff8a4c"
                 anchors.verticalCenter: parent.verticalCenter
             }
+            // Wide enough for "Running Game!" on the first line, too narrow
+            // for the next word: two lines of about the same length.
             TextView {
+                id: badgeText
+                objectName: "runningGameText"
                 model: root.panel.txtTournamentRequestmessage
-                width: 140
+                width: 146
+                height: implicitHeight
+                anchors.verticalCenter: parent.verticalCenter
+                horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 elide: Text.ElideNone
                 defaultColor: "#f4f6f8"
-                font.pixelSize: 18
+                font.pixelSize: 16
                 font.bold: true
             }
         }
@@ -198,10 +211,10 @@ NodeItem {
             anchors.top: tabs.bottom
             anchors.topMargin: 12
             spacing: 12
-            FilterBox { label: qsTr("Speed"); model: root.panel.ddGameSpeed }
-            FilterBox { label: qsTr("Limit"); model: root.panel.ddLimit }
-            FilterBox { label: qsTr("Stakes"); model: root.panel.ddStake }
-            FilterBox { label: qsTr("Seats"); model: root.panel.ddPlayerPerTable }
+            FilterBox { lobby: root.panel; label: qsTr("Speed"); model: root.panel.ddGameSpeed }
+            FilterBox { lobby: root.panel; label: qsTr("Limit"); model: root.panel.ddLimit }
+            FilterBox { lobby: root.panel; label: qsTr("Stakes"); model: root.panel.ddStake }
+            FilterBox { lobby: root.panel; label: qsTr("Seats"); model: root.panel.ddPlayerPerTable }
         }
 
         Rectangle {
@@ -262,6 +275,17 @@ NodeItem {
                     width: ListView.view.width
                     odd: index % 2 === 1
                 }
+            }
+            TextView {
+                objectName: "emptyListText"
+                model: root.panel.txtEmptyList
+                anchors.centerIn: parent
+                width: parent.width - 80
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                defaultColor: "#a9bcb1"
+                font.pixelSize: 28
+                font.bold: true
             }
             ListView {
                 anchors.fill: parent
@@ -331,6 +355,7 @@ NodeItem {
         id: box
         required property string label
         required property DropdownNode model
+        property LobbyPanel lobby: null
         visible: model ? model.shown : false
         spacing: 8
         Text {
@@ -339,8 +364,10 @@ NodeItem {
             font.pixelSize: 20
             anchors.verticalCenter: parent.verticalCenter
         }
-        DropdownView {
+        FilterDropdown {
             model: box.model
+            lobby: box.lobby
+            accessibleName: box.label
             width: 180
         }
     }

@@ -20,6 +20,13 @@ Window {
     color: "#06130d"
     title: qsTr("Hold'em")
 
+    // An input whose screen closes takes the focus away with it; the canvas
+    // takes it back, so the back key (handled there) keeps working.
+    onActiveFocusItemChanged: {
+        if (!activeFocusItem || activeFocusItem === contentItem)
+            canvas.forceActiveFocus()
+    }
+
     Item {
         id: canvas
         width: window.canvasSize.width

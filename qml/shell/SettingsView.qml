@@ -35,7 +35,7 @@ Item {
     Rectangle {
         id: card
         width: 780
-        height: 520
+        height: Math.min(640, root.height - 48)
         anchors.centerIn: parent
         radius: 28
         border.color: "#d4af37"
@@ -99,16 +99,30 @@ Item {
             }
         }
 
-        // The rows, centred in the card's body.
-        Item {
+        // The rows, centred in the card's body while they fit; more rows
+        // scroll inside it, below the title.
+        Flickable {
+            id: body
             anchors.top: header.bottom
             anchors.bottom: parent.bottom
             anchors.left: parent.left
             anchors.right: parent.right
+            anchors.margins: card.border.width
+            clip: true
+            contentWidth: width
+            contentHeight: rows.height + 2 * rows.gap
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: contentHeight > height
+            C.ScrollBar.vertical: C.ScrollBar {
+                policy: body.interactive ? C.ScrollBar.AlwaysOn : C.ScrollBar.AlwaysOff
+            }
 
             Column {
-                anchors.centerIn: parent
-                spacing: 22
+                id: rows
+                readonly property int gap: 24
+                x: (body.width - width) / 2
+                y: Math.max(gap, (body.height - height) / 2)
+                spacing: 18
 
                 Repeater {
                     model: [

@@ -31,7 +31,9 @@ LoginPanel::LoginPanel(UIManager &shell, LoginRegisterPanel &container)
       RememberMe_(new ui::Toggle(QStringLiteral("RememberMe"), this)),
       btnLogin_(new ui::Button(QStringLiteral("btnLogin"), this)),
       btnRegister_(new ui::Button(QStringLiteral("btnRegister"), this)),
-      btnForgotPassword_(new ui::Button(QStringLiteral("btnForgotPassword"), this))
+      btnForgotPassword_(new ui::Button(QStringLiteral("btnForgotPassword"), this)),
+      txtNotice_(new ui::Text(QStringLiteral("txtNotice"), this)),
+      txtRememberNote_(new ui::Text(QStringLiteral("txtRememberNote"), this))
 {
     LoginUsername_->setPlaceholder(QStringLiteral("Enter your username"));
     LoginPassword_->setPlaceholder(QStringLiteral("Enter your password"));
@@ -41,6 +43,12 @@ LoginPanel::LoginPanel(UIManager &shell, LoginRegisterPanel &container)
     btnForgotPassword_->setCaption(QStringLiteral("Forgot password?"));
 
     LoginUsername_->onValueChanged.AddListener([this](const QString &) { LowerCapsFunction(); });
+    // A message stays until the player edits or tries again.
+    for (ui::InputField *input : {LoginUsername_, LoginPassword_})
+        input->onValueChanged.AddListener([this](const QString &) {
+            showMessage(QString(), QString());
+            txtNotice_->setText(QString());
+        });
     btnLogin_->onClick.AddListener([this] { LoginButtonTap(false); });
     btnRegister_->onClick.AddListener([this] { OnRegisterButtonTap(); });
     btnForgotPassword_->onClick.AddListener([this] { OnForgotpasswordButtonTap(); });
@@ -67,7 +75,9 @@ void LoginPanel::ReopenAfterFirstStart()
 void LoginPanel::resetData(bool hideLoader)
 {
     const LoginSaved &saved = shell_.assetOfGame.SavedLoginData;
-    txtMessage_->setText(QString());
+    showMessage(QString(), QString());
+    txtNotice_->setText(QString());
+    showRememberNote();
     RememberMe_->setIsOn(saved.isRememberMe);
     if (saved.isRememberMe) {
         LoginUsername_->setText(saved.Username);
@@ -78,6 +88,33 @@ void LoginPanel::resetData(bool hideLoader)
     }
     if (hideLoader)
         shell_.HideLoader();
+}
+
+void LoginPanel::showMessage(const QString &message, const QString &field)
+{
+    txtMessage_->setText(message);
+    if (errorField_ == field)
+        return;
+    errorField_ = field;
+    emit errorFieldChanged();
+}
+
+void LoginPanel::showRememberNote()
+{
+    // Once a session: the remember-me choice was made, and the device's store
+    // did not keep (or give back) the password.
+    const SaveLoad *file = shell_.saveLoad();
+    const bool say = !rememberNoteSaid_ && shell_.assetOfGame.SavedLoginData.isRememberMe && file &&
+                     file->passwordNotKept();
+    txtRememberNote_->setText(say ? PasswordNotKeptText : QString());
+}
+
+void LoginPanel::ShowRegistered(const QString &username)
+{
+    LoginUsername_->setText(username.toLower());
+    LoginPassword_->setText(QString());
+    showMessage(QString(), QString());
+    txtNotice_->setText(RegisteredText);
 }
 
 void LoginPanel::LowerCapsFunction()
@@ -100,10 +137,13 @@ void LoginPanel::OnForgotpasswordButtonTap()
 void LoginPanel::LoginButtonTap(bool forceLogin)
 {
     const QString error = AccountValidation::LoginError(LoginUsername_->text(), LoginPassword_->text());
+    txtNotice_->setText(QString());
     if (!error.isEmpty()) {
-        txtMessage_->setText(error);
+        const bool aboutName = error == Messages::UsernameEmpty;
+        showMessage(error, aboutName ? LoginUsername_->objectName() : LoginPassword_->objectName());
         return;
     }
+    showMessage(QString(), QString());
     if (!shell_.SocketGameManager->HasInternetConnection())
         return;
     const QString username = LoginUsername_->text().toLower();
@@ -158,6 +198,8 @@ void LoginPanel::onLoginAnswer(const net::Json &args)
 void LoginPanel::applyLogin(const PlayerLoginResponse &result)
 {
     LoginSaved &saved = shell_.assetOfGame.SavedLoginData;
+    // The note about the password has been read by now: it is not said again.
+    rememberNoteSaid_ = rememberNoteSaid_ || !txtRememberNote_->text().isEmpty();
     SessionRecovery::ApplySessionFields(shell_, result);
     container_.MoveToGameSelection();
     saved.Username = LoginUsername_->text();

@@ -30,8 +30,17 @@ class LoginPanel : public ui::Node {
     Q_PROPERTY(ui::Button *btnLogin READ btnLogin CONSTANT)
     Q_PROPERTY(ui::Button *btnRegister READ btnRegister CONSTANT)
     Q_PROPERTY(ui::Button *btnForgotPassword READ btnForgotPassword CONSTANT)
+    // The input txtMessage is about (its node name), empty when none.
+    Q_PROPERTY(QString errorField READ errorField NOTIFY errorFieldChanged)
+    // A good word, such as the one after a registration.
+    Q_PROPERTY(ui::Text *txtNotice READ txtNotice CONSTANT)
+    // Said once beside remember-me when the device cannot keep the password.
+    Q_PROPERTY(ui::Text *txtRememberNote READ txtRememberNote CONSTANT)
 
 public:
+    static inline const QString RegisteredText = QStringLiteral("Account created. Log in to play.");
+    static inline const QString PasswordNotKeptText = QStringLiteral("The password cannot be kept on this device.");
+
     LoginPanel(UIManager &shell, LoginRegisterPanel &container);
 
     ui::InputField *LoginUsername() const { return LoginUsername_; }
@@ -41,6 +50,13 @@ public:
     ui::Button *btnLogin() const { return btnLogin_; }
     ui::Button *btnRegister() const { return btnRegister_; }
     ui::Button *btnForgotPassword() const { return btnForgotPassword_; }
+    QString errorField() const { return errorField_; }
+    ui::Text *txtNotice() const { return txtNotice_; }
+    ui::Text *txtRememberNote() const { return txtRememberNote_; }
+
+    // After a registration: the new user name in its input, the password
+    // empty, and the notice that the account exists.
+    void ShowRegistered(const QString &username);
 
     // Clears the message and refills the inputs and remember-me from the
     // saved login record; hides the loader.
@@ -56,11 +72,16 @@ public:
     // shell's (connection state, back key), never a login's, so it stays.
     void ReopenAfterFirstStart();
 
+signals:
+    void errorFieldChanged();
+
 protected:
     void OnShown() override;
 
 private:
     void resetData(bool hideLoader);
+    void showMessage(const QString &message, const QString &field);
+    void showRememberNote();
     void onLoginAnswer(const net::Json &args);
     void applyLogin(const PlayerLoginResponse &result);
     void showUpdateApp(const QString &storeUrl);
@@ -77,4 +98,8 @@ private:
     ui::Button *btnLogin_;
     ui::Button *btnRegister_;
     ui::Button *btnForgotPassword_;
+    ui::Text *txtNotice_;
+    ui::Text *txtRememberNote_;
+    QString errorField_;
+    bool rememberNoteSaid_ = false;
 };

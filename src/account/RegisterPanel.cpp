@@ -39,6 +39,14 @@ RegisterPanel::RegisterPanel(UIManager &shell, LoginRegisterPanel &container)
     btnBack_->setCaption(QStringLiteral("Back to login"));
 
     inputFieldUsername_->onValueChanged.AddListener([this](const QString &) { LowerCapsFunction(); });
+    // An edit takes the message away (it also goes by itself, ErrorDisplaySeconds later).
+    for (ui::InputField *input : {inputFieldName_, inputFieldUsername_, inputFieldPassword_, inputFieldPhone_,
+                                  inputFieldEmail_, inputFieldConfirmPassword_})
+        input->onValueChanged.AddListener([this](const QString &) {
+            StopSequence("ClearError");
+            TxtError_->setText(QString());
+            setErrorField(QString());
+        });
     btnRegister_->onClick.AddListener([this] { OnRegisterButtonTap(); });
     btnBack_->onClick.AddListener([this] { container_.OnCommonCancelButtonTap(); });
 }
@@ -52,6 +60,15 @@ void RegisterPanel::OnShown()
     inputFieldPassword_->setText(QString());
     inputFieldConfirmPassword_->setText(QString());
     TxtError_->setText(QString());
+    setErrorField(QString());
+}
+
+void RegisterPanel::setErrorField(const QString &field)
+{
+    if (errorField_ == field)
+        return;
+    errorField_ = field;
+    emit errorFieldChanged();
 }
 
 void RegisterPanel::LowerCapsFunction()
@@ -83,7 +100,19 @@ void RegisterPanel::OnRegisterButtonTap()
 
 void RegisterPanel::showError(const QString &message)
 {
+    using M = Constants::Messages::Register;
+    const std::pair<QString, ui::InputField *> fields[] = {
+        {M::NameEmpty, inputFieldName_},          {M::UsernameEmpty, inputFieldUsername_},
+        {M::MobileEmpty, inputFieldPhone_},       {M::MobileInvalid, inputFieldPhone_},
+        {M::EmailInvalid, inputFieldEmail_},      {M::PasswordEmpty, inputFieldPassword_},
+        {M::PasswordTooShort, inputFieldPassword_}, {M::ConfirmPasswordEmpty, inputFieldConfirmPassword_},
+        {M::PasswordNotMatched, inputFieldConfirmPassword_}};
+    QString field;
+    for (const auto &[text, input] : fields)
+        if (text == message)
+            field = input->objectName();
     TxtError_->setText(message);
+    setErrorField(field);
     StartSequence(clearErrorLater(), "ClearError");
 }
 
@@ -91,6 +120,7 @@ timing::Sequence RegisterPanel::clearErrorLater()
 {
     co_await timing::Seconds(Constants::Messages::ErrorDisplaySeconds);
     TxtError_->setText(QString());
+    setErrorField(QString());
 }
 
 void RegisterPanel::onAnswer(const net::Json &args)
@@ -103,6 +133,8 @@ void RegisterPanel::onAnswer(const net::Json &args)
         MyExtension::Open(container_.LoginScreen());
         MyExtension::Close(this);
         shell_.HidePopup();
+        // Shown after the login screen filled itself from the saved login.
+        container_.LoginScreen()->ShowRegistered(inputFieldUsername_->text());
         return;
     case net::AnswerOutcome::Failure:
         shell_.DisplayMessagePanel(answer.envelope.message);

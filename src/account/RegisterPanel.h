@@ -26,6 +26,8 @@ class RegisterPanel : public ui::Node {
     Q_PROPERTY(ui::Text *TxtError READ TxtError CONSTANT)
     Q_PROPERTY(ui::Button *btnRegister READ btnRegister CONSTANT)
     Q_PROPERTY(ui::Button *btnBack READ btnBack CONSTANT)
+    // The input TxtError is about (its node name), empty when none.
+    Q_PROPERTY(QString errorField READ errorField NOTIFY errorFieldChanged)
 
 public:
     RegisterPanel(UIManager &shell, LoginRegisterPanel &container);
@@ -39,16 +41,21 @@ public:
     ui::Text *TxtError() const { return TxtError_; }
     ui::Button *btnRegister() const { return btnRegister_; }
     ui::Button *btnBack() const { return btnBack_; }
+    QString errorField() const { return errorField_; }
 
     Q_INVOKABLE void LowerCapsFunction();
     // Checks the network, validates, then sends "RegisterPlayer".
     Q_INVOKABLE void OnRegisterButtonTap();
+
+signals:
+    void errorFieldChanged();
 
 protected:
     void OnShown() override;
 
 private:
     void showError(const QString &message);
+    void setErrorField(const QString &field);
     void onAnswer(const net::Json &args);
     timing::Sequence clearErrorLater();
 
@@ -63,4 +70,5 @@ private:
     ui::Text *TxtError_;
     ui::Button *btnRegister_;
     ui::Button *btnBack_;
+    QString errorField_;
 };

@@ -280,11 +280,14 @@ void TestRegisterPanel::successReturnsToLoginWithoutLoggingIn()
     QVERIFY(!f.messageShown());
     QVERIFY(f.login().activeInHierarchy());
     QVERIFY(!f.registration().activeSelf());
-    // Not logged in: nothing asked, nothing filled, nothing saved.
+    // Not logged in: nothing asked, nothing saved; the login screen has the
+    // new name and says the account exists.
     QCOMPARE(f.server.countOf("LoginPlayer"), 0u);
     QCOMPARE(f.saved().PlayerId, QString());
     QCOMPARE(f.saved().Username, QString());
-    QCOMPARE(f.login().LoginUsername()->text(), QString());
+    QCOMPARE(f.login().LoginUsername()->text(), Form{}.username.toLower());
+    QCOMPARE(f.login().LoginPassword()->text(), QString());
+    QCOMPARE(f.login().txtNotice()->text(), QStringLiteral("Account created. Log in to play."));
     QCOMPARE(f.credentials.writes + f.credentials.removes, 0);
     f.clock.advance(5);
     QVERIFY(!f.gameSelection->activeInHierarchy());

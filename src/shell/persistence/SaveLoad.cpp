@@ -70,8 +70,10 @@ void SaveLoad::LoadGame(LoginSaved &login)
     login.isRememberMe = LocalSaveData::current.isRememberMe;
     // A password in the file comes from before the protected store; it is
     // used as it is and moves to the store at the next save.
-    if (login.password.isEmpty() && login.isRememberMe)
+    if (login.password.isEmpty() && login.isRememberMe) {
         login.password = credentials_.read().value_or(QString());
+        passwordNotKept_ = login.password.isEmpty();
+    }
 }
 
 void SaveLoad::SaveGame(const LoginSaved &login)
@@ -80,7 +82,8 @@ void SaveLoad::SaveGame(const LoginSaved &login)
         return;
     LocalSaveData::current = {login.Username, QString(), login.isRememberMe};
     if (login.isRememberMe) {
-        if (!credentials_.write(login.password))
+        passwordNotKept_ = !credentials_.write(login.password);
+        if (passwordNotKept_)
             qCWarning(lcPersistence) << "credential store unavailable: the password is not remembered";
     } else if (!credentials_.remove()) {
         qCWarning(lcPersistence) << "credential store unavailable: could not forget the password";

@@ -18,6 +18,10 @@ public:
     void SaveGame(const LoginSaved &login);
 
     QString filePath() const;
+    // The remembered password is not in the credential store: the last save
+    // could not write it, or the load found remember-me on and the store
+    // gave nothing back (a device without a usable store).
+    bool passwordNotKept() const { return passwordNotKept_; }
 
     static constexpr char fileName[] = "TessaroSavedData.dat";
     // Larger files are not a saved login; refusing them bounds the read.
@@ -28,4 +32,5 @@ private:
 
     QString dataFolder_;
     CredentialStore &credentials_;
+    bool passwordNotKept_ = false;
 };

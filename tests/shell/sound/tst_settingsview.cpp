@@ -3,6 +3,8 @@
 // player's taps to the panel. With HOLDEM_SCREENSHOT_DIR set it also saves
 // what it drew (settings_view.png) for a look by eye.
 
+#include <algorithm>
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -14,6 +16,7 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <functional>
 #include <memory>
 
 #include "support/QmlWarnings.h"
@@ -113,6 +116,46 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
         QVERIFY(!panel.activeSelf());
         QVERIFY(!view->isVisible());
+    }
+
+    // Every row lies inside the card, below its title: at once, or after the
+    // rows are scrolled to it.
+    void rowsStayInsideTheCard()
+    {
+        MemoryPreferenceStore prefs;
+        SettingsPanel panel(&prefs);
+        panel.SetActive(true);
+        std::unique_ptr<QQuickItem> view = load(&panel);
+        QVERIFY(view);
+        window_->grabWindow(); // laid out
+        QQuickItem *header = QmlWarnings::findItem(view.get(), "closeButton")->parentItem();
+        QQuickItem *card = header->parentItem();
+        const QRectF cardRect = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+        const double headerBottom = header->mapToScene(QPointF(0, header->height())).y();
+        QList<QQuickItem *> rows;
+        const std::function<void(QQuickItem *)> collect = [&rows, &collect](QQuickItem *item) {
+            if (item->objectName().endsWith(u"Row") && item->isVisible())
+                rows.append(item);
+            for (QQuickItem *child : item->childItems())
+                collect(child);
+        };
+        collect(view.get());
+        std::sort(rows.begin(), rows.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+        QVERIFY(rows.size() >= 4);
+        for (QQuickItem *row : rows) {
+            // The rows' scrolling area, when there is one, is moved to show the row.
+            for (QQuickItem *up = row->parentItem(); up; up = up->parentItem())
+                if (up->property("contentY").isValid()) {
+                    const double top = row->mapToItem(up->property("contentItem").value<QQuickItem *>(), QPointF()).y();
+                    const double most = std::max(0.0, up->property("contentHeight").toDouble() - up->height());
+                    up->setProperty("contentY", std::clamp(top + row->height() - up->height(), 0.0, most));
+                    break;
+                }
+            const QRectF r = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+            QVERIFY2(r.top() >= headerBottom, qPrintable(row->objectName() + QStringLiteral(" covers the title")));
+            QVERIFY2(r.bottom() <= cardRect.bottom(), qPrintable(row->objectName() + QStringLiteral(" hangs out of the card")));
+            QVERIFY2(r.left() >= cardRect.left() && r.right() <= cardRect.right(), qPrintable(row->objectName()));
+        }
     }
 
     void drawsTheScreen()
