@@ -12,7 +12,10 @@ Window {
     required property UIManager ui
 
     readonly property bool portrait: ui.portrait
-    readonly property size canvasSize: portrait ? Qt.size(720, 1280) : Qt.size(1280, 720)
+    // The table is laid out for either shape: a window taller than wide gets
+    // the portrait canvas there rather than a letterboxed landscape one.
+    readonly property bool portraitCanvas: portrait || (ui.GameScreeen.shown && height > width)
+    readonly property size canvasSize: portraitCanvas ? Qt.size(720, 1280) : Qt.size(1280, 720)
 
     width: portrait ? 450 : 1066
     height: portrait ? 800 : 600

@@ -18,9 +18,18 @@ Item {
     width: 1280
     height: 720
 
+    // A window taller than wide gets the portrait layout: the model moves the
+    // seats, the board, the pot and the dealer for it.
+    readonly property bool portrait: height > width
+    Binding {
+        target: table.panel
+        property: "portraitLayout"
+        value: table.portrait
+    }
+
     // Where the felt sits (the model places the seats and the pot around it).
-    readonly property point tableCentre: Qt.point(640, 352)
-    readonly property size feltSize: Qt.size(980, 430)
+    readonly property point tableCentre: panel.tableCentre
+    readonly property size feltSize: panel.feltSize
 
     // Repeater models: plain lists of what each delegate needs, so delegates
     // read only their own model data.
@@ -32,8 +41,10 @@ Item {
     }
     readonly property var seatSlots: {
         const list = []
+        // Read for its change signal: the places and the bets move together.
+        const centre = table.tableCentre
         for (let i = 0; i < table.panel.maxSeats; ++i)
-            list.push({ seat: table.panel.seatAt(i), fourColour: table.fourColour, centre: table.tableCentre })
+            list.push({ seat: table.panel.seatAt(i), fourColour: table.fourColour, bet: table.panel.betOffsetAt(i), centre: centre })
         return list
     }
     readonly property var sitSlots: {
@@ -96,15 +107,15 @@ Item {
         }
     }
 
-    // The dealer's place at the top of the table.
+    // The dealer's place, where the cards are dealt from.
     Rectangle {
         objectName: "imgDealer"
         visible: table.panel.imgDealer.shown
         width: 86
         height: 30
         radius: 15
-        x: table.tableCentre.x - width / 2
-        y: rail.y + 30
+        x: table.panel.imgDealer.position.x - width / 2
+        y: table.panel.imgDealer.position.y - height / 2
         color: "#0f4a2b"
         border.color: "#c9a45c"
         Text {
@@ -165,8 +176,8 @@ Item {
     Row {
         id: board
         objectName: "board"
-        x: table.tableCentre.x - width / 2
-        y: table.tableCentre.y - 52
+        x: table.panel.boardCentre.x - width / 2
+        y: table.panel.boardCentre.y - 52
         spacing: 10
         Repeater {
             model: table.boardSlots
@@ -195,7 +206,7 @@ Item {
 
     // Game name, the last hand's number and the own hand rank.
     Column {
-        x: table.tableCentre.x - width / 2
+        x: table.panel.boardCentre.x - width / 2
         y: board.y + board.height + 10
         spacing: 2
         Text {
@@ -230,8 +241,8 @@ Item {
             x: at.x - origin.x
             y: at.y - origin.y
             z: 10
-            // Bets sit between the seat and the centre of the table.
-            betOffset: Qt.point((place.modelData.centre.x - at.x) * 0.45, (place.modelData.centre.y - at.y) * 0.45)
+            // Bets sit towards the felt, where the layout puts them.
+            betOffset: place.modelData.bet
         }
     }
     Repeater {
@@ -261,6 +272,7 @@ Item {
     // Top bar: back to the lobby and leave on the left, the room in the
     // middle, re-buy on the right.
     Row {
+        objectName: "topBarLeft"
         x: 18
         y: 14
         spacing: 12
@@ -268,8 +280,10 @@ Item {
         TableButton { objectName: "btnLobby"; button: table.panel.btnLobby; glyph: "\u2715"; label: qsTr("Leave") }
     }
     Column {
+        objectName: "topBarTitle"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 10
+        // Under the buttons' row in portrait, between them otherwise.
+        y: table.portrait ? 70 : 10
         spacing: 0
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -293,6 +307,7 @@ Item {
         }
     }
     Row {
+        objectName: "topBarRight"
         anchors.right: parent.right
         anchors.rightMargin: 18
         y: 14
@@ -331,7 +346,18 @@ Item {
         font.pixelSize: 12
     }
 
-    BetPanelView { panel: table.panel.Bet; anchors.fill: parent; z: 35 }
+    // The action bar keeps its own place at the lower right of a landscape
+    // window; in portrait it is moved to the middle of the bottom edge,
+    // under the own seat.
+    BetPanelView {
+        id: betView
+        panel: table.panel.Bet
+        x: table.portrait ? (table.width - betView.barWidth) / 2 - (betView.barRight - betView.barWidth) : 0
+        y: 0
+        width: table.portrait ? 1280 : table.width
+        height: table.height
+        z: 35
+    }
     BuyinPanelView {
         panel: table.panel.BuyInAmountPanel
         anchors.fill: parent

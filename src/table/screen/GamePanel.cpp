@@ -11,6 +11,7 @@
 #include "PokerPlayer.h"
 #include "PreBetButtonsPanel.h"
 #include "TableAnnouncer.h"
+#include "TableLayout.h"
 #include "UIManager.h"
 #include "lobby/MiniTableRooms.h"
 #include "net/Answer.h"
@@ -69,17 +70,14 @@ GamePanel::GamePanel(UIManager &shell, ui::Node *parent)
     currentBG_ = new ui::Image(QStringLiteral("currentBG"), this, false);
     currentBG_->setSprite(QStringLiteral("table/felt-green"));
     imgDealer_ = new ui::Image(QStringLiteral("imgDealer"), this);
-    imgDealer_->setPosition(DealerPlace);
     announcer_ = new Announcer(this);
     tableAnnouncer_ = new TableAnnouncer(shell_, this, announcer_); // a child of the screen
 
     for (int i = 0; i < TableCardCount; ++i) {
         tableCards_.push_back(new PokerCard(QStringLiteral("TableCard%1").arg(i + 1), this, false));
-        tableCards_.back()->setPosition(TableCardPlace(i));
     }
 
     potPile_ = new ui::Node(QStringLiteral("PotPile"), this, false);
-    potPile_->setPosition(PotPlace);
     txtPotAmount_ = new ui::Text(QStringLiteral("txtPotAmount"), potPile_);
     txtPotAmount_->setText(QStringLiteral("0"));
     totalPotParent_ = new ui::Node(QStringLiteral("TotalTablePot"), this, false);
@@ -94,7 +92,7 @@ GamePanel::GamePanel(UIManager &shell, ui::Node *parent)
     layoutSeats(MaxSeats);
 
     cardGeneratePosition_ = new ui::Node(QStringLiteral("cardGeneratePosition"), this);
-    cardGeneratePosition_->setPosition(DealerPlace);
+    placeTableParts();
     cardsParent_ = new ui::Node(QStringLiteral("cardsParentForInstantiatedCards"), this);
     chatPanel_ = new ui::Node(QStringLiteral("chatPanel"), this, false);
     chatParent_ = new ui::Node(QStringLiteral("ChatParent"), chatPanel_);
@@ -140,10 +138,9 @@ void GamePanel::layoutSeats(int count)
     gamePlayers_.assign(allSeats_.begin(), allSeats_.begin() + count);
     seats_.assign(allSeatButtons_.begin(), allSeatButtons_.begin() + count);
     for (int i = 0; i < MaxSeats; ++i) {
-        // Views 1 .. N/2 run up the right-hand side of the table, the others
-        // up the left, so their cards face the table's centre.
-        allSeats_[std::size_t(i)]->setIsLeftProfilePanel(i == 0 || i > count / 2);
-        const QPointF place = SeatPlace(i, count);
+        // The seats' cards face the table's centre.
+        allSeats_[std::size_t(i)]->setIsLeftProfilePanel(table::SeatFacesRight(i, count, portraitLayout_));
+        const QPointF place = table::SeatPlace(i, count, portraitLayout_);
         allSeats_[std::size_t(i)]->setPosition(place);
         allSeatButtons_[std::size_t(i)]->setPosition(place);
         if (i >= count) {
@@ -151,14 +148,47 @@ void GamePanel::layoutSeats(int count)
             allSeatButtons_[std::size_t(i)]->SetActive(false);
         }
     }
+    emit layoutChanged();
 }
 
-QPointF GamePanel::SeatPlace(int view, int count)
+void GamePanel::placeTableParts()
 {
-    // Around an ellipse a little larger than the felt, from the bottom centre
-    // counter-clockwise on screen.
-    const double angle = M_PI / 2 - view * 2 * M_PI / std::max(count, 1);
-    return {TableCentre.x() + SeatOrbit.width() * std::cos(angle), TableCentre.y() + SeatOrbit.height() * std::sin(angle)};
+    const table::TableLayout &layout = table::LayoutFor(portraitLayout_);
+    imgDealer_->setPosition(layout.dealer);
+    cardGeneratePosition_->setPosition(layout.dealer);
+    potPile_->setPosition(layout.pot);
+    // The slots keep their spacing round the board's centre.
+    for (int i = 0; i < TableCardCount; ++i)
+        tableCards_[std::size_t(i)]->setPosition(TableCardPlace(i) - TableCentre + layout.board);
+}
+
+void GamePanel::setPortraitLayout(bool portrait)
+{
+    if (portrait == portraitLayout_)
+        return;
+    portraitLayout_ = portrait;
+    placeTableParts();
+    layoutSeats(int(gamePlayers_.size()));
+}
+
+QPointF GamePanel::tableCentre() const
+{
+    return table::LayoutFor(portraitLayout_).centre;
+}
+
+QSizeF GamePanel::feltSize() const
+{
+    return table::LayoutFor(portraitLayout_).felt;
+}
+
+QPointF GamePanel::boardCentre() const
+{
+    return table::LayoutFor(portraitLayout_).board;
+}
+
+QPointF GamePanel::betOffsetAt(int view) const
+{
+    return table::BetOffset(view, int(gamePlayers_.size()), portraitLayout_);
 }
 
 PokerPlayer *GamePanel::seatAt(int view) const

@@ -105,19 +105,21 @@ class GamePanel : public ui::Node, public table::TableHost {
     Q_PROPERTY(QString pokerGameType READ pokerGameType NOTIFY roomChanged)
     // What the table says aloud (own turn, others' actions, winners).
     Q_PROPERTY(Announcer *announcer READ announcer CONSTANT)
+    // The table laid out for a portrait window (the view says which shape it
+    // has); the felt, board, pot, dealer and seats move with it.
+    Q_PROPERTY(bool portraitLayout READ portraitLayout WRITE setPortraitLayout NOTIFY layoutChanged)
+    Q_PROPERTY(QPointF tableCentre READ tableCentre NOTIFY layoutChanged)
+    Q_PROPERTY(QSizeF feltSize READ feltSize NOTIFY layoutChanged)
+    Q_PROPERTY(QPointF boardCentre READ boardCentre NOTIFY layoutChanged)
 
 public:
     // Seat positions of the largest layout; a room uses as many as it has
     // seats (2 to 9). View 0 is where the own seat is drawn.
     static constexpr int MaxSeats = 9;
     static constexpr int MinSeats = 2;
-    // The layout on the 1280 x 720 canvas: the felt's centre, the ellipse the
-    // seats' avatars sit on, and the main pot above the board.
+    // The felt's centre on the 1280 x 720 canvas, from which the board's
+    // slots are spaced (TableLayout.h has the places for either shape).
     static constexpr QPointF TableCentre{640, 352};
-    static constexpr QSizeF SeatOrbit{560, 268};
-    static constexpr QPointF PotPlace{640, 262};
-    // Where seat view `view` of `count` is drawn (the avatar's centre).
-    static QPointF SeatPlace(int view, int count);
     static int maxSeats() { return MaxSeats; }
     static constexpr int TableCardCount = 5;
     static constexpr double NextScreenSeconds = 1.0;
@@ -273,6 +275,14 @@ public:
     ui::Text *txtAppVersionOnTable() const { return txtAppVersionOnTable_; }
     Announcer *announcer() const { return announcer_; }
 
+    bool portraitLayout() const { return portraitLayout_; }
+    void setPortraitLayout(bool portrait);
+    QPointF tableCentre() const;
+    QSizeF feltSize() const;
+    QPointF boardCentre() const;
+    // Where seat view `view`'s bet marker lies, from its avatar's centre.
+    Q_INVOKABLE QPointF betOffsetAt(int view) const;
+
     QString roomName() const { return currentRoomData_.roomName; }
     QString stakeText() const;
     QString pokerGameType() const { return currentRoomData_.pokerGameType; }
@@ -283,6 +293,7 @@ public:
 signals:
     void hasJoinChanged();
     void roomChanged();
+    void layoutChanged();
 
 protected:
     void OnShown() override;
@@ -431,6 +442,8 @@ private:
     void emptySeat(PokerPlayer *seat);
     void showFreeSeatButtons();
     void layoutSeats(int count);
+    // The dealer, board and pot where the layout of the window's shape has them.
+    void placeTableParts();
 
     void JoinRoomResponse(const net::Json &args);
     void OnLeaveRoomDone(const net::Json &args);
@@ -560,6 +573,7 @@ private:
     bool showBetPanel_ = false;
     bool HasJoin_ = false;
     bool Switchingtable_ = false;
+    bool portraitLayout_ = false;
     double potAmount_ = 0.0;
     std::int32_t turnTime_ = DefaultTurnTime;
     std::int32_t ownPlayerSeatIndex_ = 0;

@@ -11,6 +11,8 @@ target_sources(holdem_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TableAnnouncer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TableAnnouncer.h
     ${CMAKE_CURRENT_LIST_DIR}/TableHost.h
+    ${CMAKE_CURRENT_LIST_DIR}/TableLayout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TableLayout.h
     ${CMAKE_CURRENT_LIST_DIR}/TableSamples.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TableSamples.h
 )
