@@ -52,6 +52,19 @@ Item {
         }
     }
 
+    // Whose cards: the whole name, above them.
+    Text {
+        objectName: "bigCardsName"
+        anchors.horizontalCenter: cardRow.horizontalCenter
+        anchors.bottom: cardRow.top
+        anchors.bottomMargin: 20
+        visible: root.panel.playerName.length > 0
+        text: root.panel.playerName
+        color: "#ffffff"
+        font.pixelSize: 30
+        font.bold: true
+    }
+
     Text {
         objectName: "closeButton"
         anchors.right: parent.right

@@ -285,14 +285,31 @@ Item {
         // Under the buttons' row in portrait, between them otherwise.
         y: table.portrait ? 70 : 10
         spacing: 0
-        Text {
+        // The table's name from the room record, the hand being played beside it.
+        Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: table.panel.txtGameName.shown ? table.panel.txtGameName.text : table.panel.roomName
-            color: "#f4e3b5"
-            font.pixelSize: 22
-            font.bold: true
+            spacing: 12
+            Text {
+                id: tableName
+                objectName: "tableName"
+                // A room without a name shows what the label names it by.
+                text: table.panel.roomName.length > 0 ? table.panel.roomName
+                    : (table.panel.handNumberText.length === 0 && table.panel.txtGameName.shown ? table.panel.txtGameName.text : "")
+                color: "#f4e3b5"
+                font.pixelSize: 22
+                font.bold: true
+            }
+            Text {
+                objectName: "handNumber"
+                anchors.baseline: tableName.baseline
+                visible: table.panel.handNumberText.length > 0
+                text: table.panel.handNumberText
+                color: "#b9c7bf"
+                font.pixelSize: 18
+            }
         }
         Text {
+            objectName: "stakes"
             anchors.horizontalCenter: parent.horizontalCenter
             text: table.panel.stakeText.length > 0 ? qsTr("Blinds %1").arg(table.panel.stakeText) : ""
             color: "#b9c7bf"

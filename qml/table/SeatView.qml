@@ -41,6 +41,12 @@ NodeItem {
     width: 150
     height: 170
 
+    // Whether the whole-name bubble is up (while the avatar is held).
+    property bool fullNameShown: false
+    function showFullName(on) {
+        root.fullNameShown = on
+    }
+
     // What each card slot's view draws: the card, its size and the point its
     // model position is measured from.
     function slotsOf(cards, size, anchor) {
@@ -145,6 +151,10 @@ NodeItem {
                 objectName: "avatarTapArea"
                 anchors.fill: parent
                 onClicked: root.seat.ProfilePicButton.click()
+                // A long press shows the whole name while held.
+                onPressAndHold: root.showFullName(true)
+                onReleased: root.showFullName(false)
+                onCanceled: root.showFullName(false)
             }
         }
 
@@ -314,6 +324,53 @@ NodeItem {
             MouseArea {
                 anchors.fill: parent
                 onClicked: root.seat.Bigcardbutton.click()
+            }
+        }
+
+        // What the seat just won, over the bottom of the avatar, clear of the
+        // name plate.
+        Rectangle {
+            objectName: "wonBadge"
+            z: 9
+            visible: root.seat.wonText.length > 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: root.origin.y + 22
+            width: wonText.implicitWidth + 20
+            height: 28
+            radius: 14
+            color: "#e61b5e20"
+            border.color: "#ffd54f"
+            border.width: 2
+            Text {
+                id: wonText
+                anchors.centerIn: parent
+                text: root.seat.wonText
+                color: "#ffe08a"
+                font.pixelSize: 17
+                font.bold: true
+            }
+        }
+
+        // The whole name, above the seat, while the avatar is held.
+        Rectangle {
+            objectName: "fullNameBubble"
+            z: 10
+            visible: root.fullNameShown && root.seat.fullName.length > 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: -36
+            width: fullNameText.implicitWidth + 24
+            height: 32
+            radius: 16
+            color: "#f0101820"
+            border.color: "#ffd54f"
+            border.width: 1
+            Text {
+                id: fullNameText
+                anchors.centerIn: parent
+                text: root.seat.fullName
+                color: "#ffffff"
+                font.pixelSize: 17
+                font.bold: true
             }
         }
 

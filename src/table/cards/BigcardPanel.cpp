@@ -41,6 +41,14 @@ void BigcardPanel::SetCards(const QStringList &cards)
     SetActive(true);
 }
 
+void BigcardPanel::SetPlayerName(const QString &name)
+{
+    if (playerName_ == name)
+        return;
+    playerName_ = name;
+    emit playerNameChanged();
+}
+
 void BigcardPanel::CloseButtonTap()
 {
     SetActive(false);

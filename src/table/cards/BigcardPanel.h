@@ -17,6 +17,8 @@ class BigcardPanel : public ui::Node {
     QML_UNCREATABLE("Made by the table screen")
     Q_PROPERTY(QList<PokerCard *> CardList READ cardList CONSTANT)
     Q_PROPERTY(int slotCount READ slotCount CONSTANT)
+    // Whose cards these are, the whole name (there is room for it here).
+    Q_PROPERTY(QString playerName READ playerName NOTIFY playerNameChanged)
 
 public:
     // The server sends two or four hole cards, so the layout has four slots.
@@ -37,8 +39,13 @@ public:
     Q_INVOKABLE void SetCards(const QStringList &cards);
     // Hides the panel; the table screen runs it on "ResetGame" too.
     Q_INVOKABLE void CloseButtonTap();
+    QString playerName() const { return playerName_; }
+    void SetPlayerName(const QString &name);
 
     QString typeName() const override { return QStringLiteral("BigcardPanel"); }
+
+signals:
+    void playerNameChanged();
 
 protected:
     void OnHidden() override;
@@ -47,4 +54,5 @@ private:
     void hideSlots();
 
     std::vector<PokerCard *> cardList_;
+    QString playerName_;
 };

@@ -54,6 +54,8 @@ void clearSeat(PokerPlayer *seat)
 {
     seat->txtUsername()->setText(QString());
     seat->txtChips()->setText(QString());
+    seat->setFullName(QString());
+    seat->ShowWonText(QString(), 0);
     seat->txtPotAmount()->setText(QString());
     seat->setPlayerId(QString());
     seat->PlayerActionStatus()->ResetData();
@@ -225,14 +227,29 @@ void GamePanel::SetRoomDataAndPlay(const RoomsListing::Room &room)
     shell_.gameType = family;
     shell_.selectedGameType = family;
     emit roomChanged();
+    emit stakesChanged();
 }
 
 QString GamePanel::stakeText() const
 {
     if (currentRoomData_.smallBlind <= 0 && currentRoomData_.bigBlind <= 0)
         return currentRoomData_.stake;
-    return MyExtension::FormatNumberUS(currentRoomData_.smallBlind) + QLatin1Char('/') +
-           MyExtension::FormatNumberUS(currentRoomData_.bigBlind);
+    // The stakes as the plain numbers: the short amount form would make a
+    // 0.5/1 table read "0/1".
+    return plainNumber(currentRoomData_.smallBlind) + QLatin1Char('/') + plainNumber(currentRoomData_.bigBlind);
+}
+
+QString GamePanel::handNumberText() const
+{
+    return handNumber_.isEmpty() ? QString() : HandNumberPrefix + handNumber_;
+}
+
+void GamePanel::setHandNumber(const QString &number)
+{
+    if (handNumber_ == number)
+        return;
+    handNumber_ = number;
+    emit handNumberChanged();
 }
 
 MiniTableRooms *GamePanel::tableManager() const
@@ -261,7 +278,7 @@ void GamePanel::OnShown()
         versionShown_ = true;
         txtAppVersionOnTable_->setText(Utility::GetApplicationVersionWithOS());
     }
-    btnMinimize_->SetActive(shell_.IsMultipleTableAllowed);
+    btnMinimize_->SetActive(shell_.IsMultipleTableAllowed && multiTablePlayAvailable_);
     DestroyInstantiatedObjects();
     mainBG_->setSprite(currentBG_->sprite());
     resetSidePotAmountNew();
@@ -271,6 +288,7 @@ void GamePanel::OnShown()
     txtBlindAmountforTournament_->setText(QString());
     txtBlindAmountforTournamentTimer_->setText(QString());
     setGameName(QString());
+    setHandNumber(QString());
     setHasJoin(false);
     setOwnHandRank(QString());
     ResetData(false);
@@ -389,6 +407,7 @@ void GamePanel::OnSubscribeRoomDone(const net::Json &args)
             tableCards_[i]->DisplayCardWithoutAnimation(room.gameHistory.cards[i]);
         }
         preBetButtonsPanel_->SetPrebetOptions(room.defaultButtons);
+        emit stakesChanged();
         for (const PlayersRank &rank : room.playersRank)
             if (isOwnId(rank.player_id))
                 setOwnHandRank(rank.rank_name);
@@ -401,6 +420,7 @@ void GamePanel::OnSubscribeRoomDone(const net::Json &args)
         }
         failSubscription(message);
     }
+        setHandNumber(QString()); // the label names the table until the next hand starts
     shell_.HideLoader();
 }
 

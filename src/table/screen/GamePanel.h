@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointF>
 #include <QPointer>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -101,7 +102,10 @@ class GamePanel : public ui::Node, public table::TableHost {
     Q_PROPERTY(ui::Text *txtAppVersionOnTable READ txtAppVersionOnTable CONSTANT)
     Q_PROPERTY(bool HasJoin READ HasJoinedRoom NOTIFY hasJoinChanged)
     Q_PROPERTY(QString roomName READ roomName NOTIFY roomChanged)
-    Q_PROPERTY(QString stakeText READ stakeText NOTIFY roomChanged)
+    Q_PROPERTY(QString stakeText READ stakeText NOTIFY stakesChanged)
+    // "Hand #" and the number of the hand being played (the game-name label
+    // holds it once a hand has started), empty before.
+    Q_PROPERTY(QString handNumberText READ handNumberText NOTIFY handNumberChanged)
     Q_PROPERTY(QString pokerGameType READ pokerGameType NOTIFY roomChanged)
     // What the table says aloud (own turn, others' actions, winners).
     Q_PROPERTY(Announcer *announcer READ announcer CONSTANT)
@@ -127,6 +131,7 @@ public:
     static inline const QString LeaveQuestion = QStringLiteral("Are you sure you want to leave Game? ");
     static inline const QString NotEnoughChips = QStringLiteral("You do not have enough chips to play in this table.");
     static inline const QString HandRankPrefix = QStringLiteral("Current Hand Rank: ");
+    static inline const QString HandNumberPrefix = QStringLiteral("Hand #");
     // The server ended the table's game namespace (the socket's "disconnect"
     // reason); the screen joins it once again and rebuilds the table.
     static inline const QString ServerDisconnectReason = QStringLiteral("io server disconnect");
@@ -179,6 +184,11 @@ public:
     bool HasJoinedRoom() const { return HasJoin_; }
     void setHasJoin(bool joined);
     bool Switchingtable() const { return Switchingtable_; }
+    // Whether the client can play several tables at once (mini tables): only
+    // then does the minimise button show, for accounts that may do so. Off
+    // until multi-table play is built; applied the next time the screen shows.
+    bool MultiTablePlayAvailable() const { return multiTablePlayAvailable_; }
+    void setMultiTablePlayAvailable(bool available) { multiTablePlayAvailable_ = available; }
     // Between a server-ended game namespace and the rebuilt table.
     bool Rejoining() const { return rejoin_ != Rejoin::None; }
     double PotAmountValue() const { return potAmount_; }
@@ -203,6 +213,7 @@ public:
     QString PreviousGameNumber() const { return previousGameNumber_; }
     void setPreviousGameNumber(const QString &number);
     void setGameName(const QString &name);
+    void setHandNumber(const QString &number);
     void setOwnHandRank(const QString &rank);
     const PlayerInfoList &AllPokerPlayerInfo() const { return allPokerPlayerInfo_; }
 
@@ -285,6 +296,7 @@ public:
 
     QString roomName() const { return currentRoomData_.roomName; }
     QString stakeText() const;
+    QString handNumberText() const;
     QString pokerGameType() const { return currentRoomData_.pokerGameType; }
 
     QString typeName() const override { return QStringLiteral("GamePanel"); }
@@ -294,6 +306,8 @@ signals:
     void hasJoinChanged();
     void roomChanged();
     void layoutChanged();
+    void stakesChanged();
+    void handNumberChanged();
 
 protected:
     void OnShown() override;
@@ -337,6 +351,15 @@ public:
     // How far a winning-hand label floats up over WinnerLabelSeconds.
     static constexpr double WinnerLabelRise = 60;
     static constexpr double WinnerEndWait = 3.0;
+    // How long a winner's seat shows the amount won, from the last pot it took.
+    static constexpr double WinnerAmountSeconds = 3.0;
+    // How far flying winnings keep from the board's cards (about half a chip marker).
+    static constexpr double WinningsClearance = 30;
+    // The board's cards with that clearance round them.
+    QRectF BoardArea() const;
+    // The way winnings fly from `from` to `to`: straight, or round the board
+    // by its corners where the straight way would cross its cards.
+    static std::vector<QPointF> WinningsPath(QPointF from, QPointF to, const QRectF &board);
     // Names of the temporary objects of a hand (children of
     // cardsParentForInstantiatedCards).
     static inline const QString DealtCardName = QStringLiteral("DealtCard");
@@ -385,6 +408,9 @@ public:
     // --- end of hand flow ----------------------------------------------------
 
     // --- turns and actions (GamePanelTurns.cpp) ------------------------------
+    // The turn ring's picture while a turn runs on extra time: the ring has
+    // started again over the seconds the turn now has.
+    static inline const QString ExtraTimeRing = QStringLiteral("TurnExtraTime");
     void OnTurnTimerRecieved(const net::Json &args);
     void OnPlayerActionReceived(const net::Json &args);
     void OnRevertPointReceived(const net::Json &args);
@@ -397,6 +423,23 @@ public:
 
 private:
     // --- turns and actions (GamePanelTurns.cpp) ------------------------------
+    static constexpr const char *OpenBarAfterBoardSequence = "OpenBetPanelAfterBoard";
+    void showTurnRing(PokerPlayer *seat, const OnTurnTimer &tick);
+    // Opens the action bar with the pending own turn's buttons, if any.
+    void openPendingTurn();
+    void dropPendingTurn();
+    static timing::Sequence OpenBetPanelAfterBoard(GamePanel *self);
+    // The turn the ring shows: whose, the time left at its last tick, the
+    // length the ring counts over, and whether extra time was added.
+    struct TurnRing {
+        QString playerId;
+        float lastTimer = 0.0f;
+        float length = 0.0f;
+        bool extraTime = false;
+    };
+    TurnRing turnRing_;
+    // The buttons of an own turn whose action bar waits for the board.
+    std::optional<ButtonAction> pendingTurnButtons_;
     void updateSitOutToggles();
     void tossChips(PokerPlayer *seat);
     static timing::Sequence TossChipsSequence(GamePanel *self, QPointer<PokerPlayerBetValue> chips, QPointF from,
@@ -471,7 +514,7 @@ private:
     static timing::Sequence DistributeTableCards(GamePanel *self, std::vector<QString> cards);
     static timing::Sequence ShowPotAfterSomeTime(GamePanel *self, PlayerSidePot pots);
     static timing::Sequence DisplayWinningAnimation(GamePanel *self, PokerGameWinner winner);
-    static timing::Sequence FlyWinnings(QPointer<ui::Node> chips, QPointF from, QPointF to);
+    static timing::Sequence FlyWinnings(QPointer<ui::Node> chips, std::vector<QPointF> path);
     static timing::Sequence DestroyAfter(QPointer<ui::Node> object, double seconds);
     static timing::Sequence FloatLabel(QPointer<ui::Node> label, QPointF from, QPointF to);
     void eventFailed(const char *event, const QString &error, bool tellPlayer);
@@ -574,6 +617,7 @@ private:
     bool HasJoin_ = false;
     bool Switchingtable_ = false;
     bool portraitLayout_ = false;
+    bool multiTablePlayAvailable_ = false;
     double potAmount_ = 0.0;
     std::int32_t turnTime_ = DefaultTurnTime;
     std::int32_t ownPlayerSeatIndex_ = 0;
@@ -584,4 +628,5 @@ private:
     QString gameId_;
     QString previousGameId_;
     QString previousGameNumber_;
+    QString handNumber_;
 };

@@ -123,6 +123,7 @@ void GamePanel::OnGameStarted(const net::Json &args)
     showBetPanel_ = false;
     setCurrentRound(PokerGameRound::Preflop);
     setGameName(Constants::Poker::GameNumber);
+    setHandNumber(Constants::Poker::GameNumber);
     if (started.contains("previousGameId"))
         setPreviousGameId(looseValueText(started, "previousGameId"));
     if (started.contains("previousGameNumber"))
@@ -305,6 +306,9 @@ void GamePanel::OnPokerResetGame(const net::Json &args)
     if (!event)
         return;
     ++handResets_;
+    dropPendingTurn(); // an own turn waiting for the board ended with the hand
+    for (PokerPlayer *seat : gamePlayers_)
+        seat->ShowWonText(QString(), 0);
     // Winners whose chips had not flown yet still end with their stacks.
     applyUnpaidStacks();
     DestroyInstantiatedObjects();

@@ -10,13 +10,18 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
+#include <QLineF>
+#include <QRectF>
+
 #include <algorithm>
+#include <map>
 
 #include "GamePanel.h"
 #include "PokerCard.h"
 #include "PokerPlayer.h"
 #include "PokerPlayerBetValue.h"
 #include "UIManager.h"
+#include "shell/format/MyExtension.h"
 #include "shell/sound/SoundManager.h"
 #include "table/cards/WorldRotation.h"
 #include "table/seat/WorldPosition.h"
@@ -320,8 +325,107 @@ timing::Sequence GamePanel::FloatLabel(QPointer<ui::Node> label, QPointF from, Q
     }
 }
 
-timing::Sequence GamePanel::FlyWinnings(QPointer<ui::Node> chips, QPointF from, QPointF to)
+QRectF GamePanel::BoardArea() const
 {
+    const QPointF first = seat::WorldPosition(tableCards_.front());
+    const QPointF last = seat::WorldPosition(tableCards_.back());
+    return QRectF(QPointF(first.x() - TableCardSize.width() / 2, first.y() - TableCardSize.height() / 2),
+                  QPointF(last.x() + TableCardSize.width() / 2, last.y() + TableCardSize.height() / 2))
+        .adjusted(-WinningsClearance, -WinningsClearance, WinningsClearance, WinningsClearance);
+}
+
+namespace {
+
+// Whether the segment from `a` to `b` passes through the inside of `area`
+// (running along its edge or touching a corner does not count).
+bool crosses(QPointF a, QPointF b, const QRectF &area)
+{
+    const QRectF inside = area.adjusted(1, 1, -1, -1);
+    // Clip the segment against the rectangle (Liang-Barsky).
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - inside.left(), inside.right() - a.x(), a.y() - inside.top(), inside.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+double pathLength(const std::vector<QPointF> &path)
+{
+    double length = 0.0;
+    for (std::size_t i = 1; i < path.size(); ++i)
+        length += QLineF(path[i - 1], path[i]).length();
+    return length;
+}
+
+bool clear(const std::vector<QPointF> &path, const QRectF &area)
+{
+    for (std::size_t i = 1; i < path.size(); ++i)
+        if (crosses(path[i - 1], path[i], area))
+            return false;
+    return true;
+}
+
+// The point `share` (0 to 1) of the way along the path.
+QPointF along(const std::vector<QPointF> &path, double share)
+{
+    double left = share * pathLength(path);
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const double leg = QLineF(path[i - 1], path[i]).length();
+        if (left <= leg && leg > 0)
+            return lerp(path[i - 1], path[i], left / leg);
+        left -= leg;
+    }
+    return path.back();
+}
+
+} // namespace
+
+std::vector<QPointF> GamePanel::WinningsPath(QPointF from, QPointF to, const QRectF &board)
+{
+    // The way round keeps the whole clearance; a way counts as crossing
+    // when it comes within half of it (the pot may sit that close).
+    const double half = WinningsClearance / 2;
+    const QRectF cards = board.adjusted(half, half, -half, -half);
+    if (!crosses(from, to, cards))
+        return {from, to};
+    // Round the board by one corner or by two neighbouring ones, whichever
+    // clear way is shortest.
+    const QPointF corners[4] = {board.topLeft(), board.topRight(), board.bottomRight(), board.bottomLeft()};
+    std::vector<QPointF> best;
+    const auto consider = [&](std::vector<QPointF> path) {
+        if (clear(path, cards) && (best.empty() || pathLength(path) < pathLength(best)))
+            best = std::move(path);
+    };
+    for (int c = 0; c < 4; ++c) {
+        consider({from, corners[c], to});
+        consider({from, corners[c], corners[(c + 1) % 4], to});
+        consider({from, corners[(c + 1) % 4], corners[c], to});
+    }
+    if (best.empty()) // a start or an end inside the board: nothing to go round
+        return {from, to};
+    return best;
+}
+
+timing::Sequence GamePanel::FlyWinnings(QPointer<ui::Node> chips, std::vector<QPointF> path)
+{
+    // The chips go round the board rather than over its cards.
+    const QPointF from = path.front();
     seat::SetWorldPosition(chips, from);
     double progress = 0.0;
     for (;;) {
@@ -329,7 +433,7 @@ timing::Sequence GamePanel::FlyWinnings(QPointer<ui::Node> chips, QPointF from, 
         if (!onTable(chips) || reached(progress))
             co_return;
         progress += ChipFlightSpeed * frameSeconds;
-        seat::SetWorldPosition(chips, lerp(from, to, clamped(progress)));
+        seat::SetWorldPosition(chips, along(path, clamped(progress)));
     }
 }
 
@@ -367,6 +471,7 @@ timing::Sequence GamePanel::DisplayWinningAnimation(GamePanel *self, PokerGameWi
     self->applyUnpaidStacks(); // an ending before that did not finish paying
     for (const PokerGameWinner::Wnr &won : winner.winners)
         self->unpaidStacks_.push_back({ending, won.playerId, won.chips});
+    std::map<QString, double> wonBySeat;
     co_await timing::Seconds(WinnerStartDelay);
     if (superseded())
         co_return;
@@ -410,7 +515,7 @@ timing::Sequence GamePanel::DisplayWinningAnimation(GamePanel *self, PokerGameWi
         self->refreshSidePots(pots);
         const QPointer<ui::Node> label(self->makeWinnerLabel(seat, won.winningType));
 
-        co_await FlyWinnings(chips, from, seat::WorldPosition(seat->txtChips()));
+        co_await FlyWinnings(chips, WinningsPath(from, seat::WorldPosition(seat->txtChips()), self->BoardArea()));
         if (!onTable(chips))
             co_return; // the table was reset meanwhile, which paid the rest
         if (superseded()) {
@@ -421,6 +526,12 @@ timing::Sequence GamePanel::DisplayWinningAnimation(GamePanel *self, PokerGameWi
         }
         if (mainPot)
             self->resetSidePotAmountNew();
+        // The seat shows what it won (all its pots together), its name
+        // plate readable over the highlight.
+        wonBySeat[won.playerId] += won.amount;
+        seat->CloseAction();
+        seat->ShowWonText(QStringLiteral("+") + MyExtension::ConvertToCommaSeparatedValue(wonBySeat[won.playerId]),
+                          WinnerAmountSeconds);
         seat->setBuyInAmount(seat->BuyInAmount() + won.amount);
         self->StartSequence(DestroyAfter(chips, WinnerChipsLifetime));
         if (label)

@@ -230,6 +230,7 @@ void GamePanel::GeneratePlayers()
             }
         }
         seat->txtUsername()->setText(Utility::GetShortenName(info.username));
+        seat->setFullName(info.username);
         seat->setBuyInAmount(info.chips);
         seat->setBetAmount(info.betAmount);
         seat->playerInfo = info;

@@ -69,9 +69,7 @@ void GamePanel::OnTurnTimerRecieved(const net::Json &args)
         PokerPlayer *seat = GetPlayerById(tick.playerId);
         if (!seat)
             return;
-        seat->TurnPlayer()->SetActive(true);
-        // The ring fills up as the time runs out (empty for a turn of no length).
-        seat->TurnPlayer()->setFillAmount(tick.maxTimer > 0 ? 1.0f - tick.timer / tick.maxTimer : 0.0f);
+        showTurnRing(seat, tick);
         if (isOwnId(seat->PlayerId())) {
             if (tick.timer <= AttentionSeconds)
                 if (SoundManager *sound = shell_.soundManager())
@@ -79,11 +77,18 @@ void GamePanel::OnTurnTimerRecieved(const net::Json &args)
             if (!showBetPanel_) {
                 logPacket("OnTurnTimerRecieved", args);
                 showBetPanel_ = true;
-                const ButtonAction &b = tick.buttonAction;
-                bet_->OpenBetPanelTurn(b.callAmount, b.betAmount, b.minRaise, b.maxRaise, b.allInAmount, b.call,
-                                       b.bet, b.check, b.raise, b.allIn);
+                pendingTurnButtons_ = tick.buttonAction;
+                // The bar opens over a board whose cards have landed: a turn
+                // that starts while the street is dealt waits for it.
+                if (boardFlightsUnderWay_ != 0)
+                    StartSequence(OpenBetPanelAfterBoard(this), OpenBarAfterBoardSequence);
+                else
+                    openPendingTurn();
+            } else if (pendingTurnButtons_ && boardFlightsUnderWay_ != 0) {
+                pendingTurnButtons_ = tick.buttonAction; // the latest amounts count
             }
         } else {
+            dropPendingTurn();
             MyExtension::Close(bet_);
             const PokerPlayer *own = GetOwnPlayer();
             if (own && own->status() == PlayerStatus::Playing)
@@ -93,6 +98,57 @@ void GamePanel::OnTurnTimerRecieved(const net::Json &args)
     } catch (const std::exception &error) {
         qCWarning(lcTableScreen).noquote() << "Error at !! OnTurnTimerRecieved" << error.what();
     }
+}
+
+void GamePanel::showTurnRing(PokerPlayer *seat, const OnTurnTimer &tick)
+{
+    ui::Image *ring = seat->TurnPlayer();
+    // Extra time shows as a tick with more time left than the one before in
+    // the same turn: the ring starts again over the time the turn now has
+    // (whether or not the server raised the turn's length with it) and
+    // counts it down. A hidden ring is a new turn.
+    const bool sameTurn = ring->activeSelf() && turnRing_.playerId == tick.playerId;
+    if (!sameTurn) {
+        turnRing_ = TurnRing{tick.playerId, tick.timer, tick.maxTimer, false};
+    } else if (tick.timer > turnRing_.lastTimer) {
+        turnRing_.length = std::max(tick.maxTimer, tick.timer);
+        turnRing_.extraTime = true;
+    } else {
+        turnRing_.length = std::max(turnRing_.length, tick.maxTimer);
+    }
+    turnRing_.lastTimer = tick.timer;
+    ring->SetActive(true);
+    ring->setSprite(turnRing_.extraTime ? ExtraTimeRing : QString());
+    // The ring fills up as the time runs out (empty for a turn of no length).
+    ring->setFillAmount(turnRing_.length > 0 ? std::clamp(1.0f - tick.timer / turnRing_.length, 0.0f, 1.0f) : 0.0f);
+}
+
+void GamePanel::openPendingTurn()
+{
+    StopSequence(OpenBarAfterBoardSequence);
+    if (!pendingTurnButtons_)
+        return;
+    const ButtonAction b = *std::exchange(pendingTurnButtons_, std::nullopt);
+    bet_->OpenBetPanelTurn(b.callAmount, b.betAmount, b.minRaise, b.maxRaise, b.allInAmount, b.call, b.bet, b.check,
+                           b.raise, b.allIn);
+}
+
+void GamePanel::dropPendingTurn()
+{
+    pendingTurnButtons_.reset();
+    StopSequence(OpenBarAfterBoardSequence);
+}
+
+timing::Sequence GamePanel::OpenBetPanelAfterBoard(GamePanel *self)
+{
+    while (self->boardFlightsUnderWay_ != 0)
+        co_await timing::NextFrame();
+    // The turn may have ended while the cards flew (an action, the next
+    // street, a reset): each of them cleared showBetPanel.
+    if (self->showBetPanel_)
+        self->openPendingTurn();
+    else
+        self->pendingTurnButtons_.reset();
 }
 
 void GamePanel::updateSitOutToggles()

@@ -228,6 +228,32 @@ timing::Sequence PokerPlayer::closeAnimationLater(PokerPlayer *self)
     self->CloseAnimation();
 }
 
+void PokerPlayer::setFullName(const QString &name)
+{
+    if (fullName_ == name)
+        return;
+    fullName_ = name;
+    emit fullNameChanged();
+}
+
+void PokerPlayer::ShowWonText(const QString &text, double seconds)
+{
+    if (wonText_ != text) {
+        wonText_ = text;
+        emit wonTextChanged();
+    }
+    if (text.isEmpty())
+        StopSequence("WonText");
+    else
+        StartSequence(hideWonTextLater(this, seconds), "WonText");
+}
+
+timing::Sequence PokerPlayer::hideWonTextLater(PokerPlayer *self, double seconds)
+{
+    co_await timing::Seconds(seconds);
+    self->ShowWonText(QString(), 0);
+}
+
 void PokerPlayer::CloseAnimation()
 {
     txtUsername_->SetActive(true);

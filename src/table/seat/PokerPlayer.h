@@ -86,6 +86,11 @@ class PokerPlayer : public ui::Node {
     Q_PROPERTY(int SeatIndex READ SeatIndex CONSTANT)
     // True where the four-card layout was applied at the last show.
     Q_PROPERTY(bool fourCardLayout READ fourCardLayout NOTIFY fourCardLayoutChanged)
+    // The occupant's whole name (txtUsername holds it shortened to fit the seat).
+    Q_PROPERTY(QString fullName READ fullName NOTIFY fullNameChanged)
+    // What the occupant just won ("+12.50"), shown on the seat for a few
+    // seconds after the winnings land; empty otherwise.
+    Q_PROPERTY(QString wonText READ wonText NOTIFY wonTextChanged)
 
 public:
     static constexpr double ShowFoldedCardsSeconds = 2.0;
@@ -164,6 +169,11 @@ public:
     ui::Text *txtPotAmount() const { return txtPotAmount_; }
     WinnerPlayer *Winner() const { return winner_; }
     bool fourCardLayout() const { return fourCardLayout_; }
+    QString fullName() const { return fullName_; }
+    void setFullName(const QString &name);
+    QString wonText() const { return wonText_; }
+    // Shows `text` as the amount won for `seconds` (empty: hides it at once).
+    void ShowWonText(const QString &text, double seconds);
 
     // Operations the table screen calls.
     void PlayerActionAnimation(const QString &text);
@@ -213,6 +223,8 @@ public:
     void dumpState(nlohmann::ordered_json &out) const override;
 
 signals:
+    void fullNameChanged();
+    void wonTextChanged();
     void isLeftProfilePanelChanged();
     void opacityGroupChanged();
     void cardsChanged();
@@ -274,6 +286,9 @@ private:
     ui::Image *turnPlayer_;
     ui::Image *dealer_;
     ui::Text *txtUsername_;
+    QString fullName_;
+    QString wonText_;
+    static timing::Sequence hideWonTextLater(PokerPlayer *self, double seconds);
     ui::Text *txtChips_;
     ui::Node *sidePotBadge_;
     ui::Text *txtSidePot_;

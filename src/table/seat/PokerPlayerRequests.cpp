@@ -68,8 +68,10 @@ void PokerPlayer::PlayersBigCardsButtonTap()
         std::move(fallbacks), [self](const PokerEventResponse<BigCardsData> &answer) {
             if (!self)
                 return;
-            if (BigcardPanel *panel = self->host_.PanelBigCards())
+            if (BigcardPanel *panel = self->host_.PanelBigCards()) {
+                panel->SetPlayerName(self->fullName());
                 panel->SetCards(toList(answer.result.cards));
+            }
             else
                 qCWarning(lcSeat) << "no big-cards view to show the cards in";
         }));

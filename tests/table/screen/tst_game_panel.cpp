@@ -2,6 +2,7 @@
 // failure, leaving and going back, moving to another room, and the reset
 // before a game reconnection.
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include "BigcardPanel.h"
@@ -267,6 +268,98 @@ private slots:
         QVERIFY(panel->activeSelf());
         QVERIFY(panel->isRebuyIn());
         QCOMPARE(panel->buyinSlider()->maxValue(), 900.0f);
+    }
+
+    // --- the top bar ---------------------------------------------------------------------
+
+    void theStakesAreThePlainBlinds_data()
+    {
+        QTest::addColumn<double>("listedSmall");
+        QTest::addColumn<double>("listedBig");
+        QTest::addColumn<QString>("listedText");
+        QTest::addColumn<double>("answeredSmall"); // negative: no subscription answer yet
+        QTest::addColumn<double>("answeredBig");
+        QTest::addColumn<QString>("answeredText");
+        QTest::newRow("half a chip") << 0.5 << 1.0 << "0.5/1" << -1.0 << -1.0 << "";
+        QTest::newRow("cents") << 0.05 << 0.1 << "0.05/0.1" << -1.0 << -1.0 << "";
+        QTest::newRow("thousands") << 1000.0 << 2000.0 << "1000/2000" << -1.0 << -1.0 << "";
+        QTest::newRow("the answer's blinds") << 10.0 << 20.0 << "10/20" << 0.5 << 1.0 << "0.5/1";
+    }
+
+    void theStakesAreThePlainBlinds()
+    {
+        QFETCH(double, listedSmall);
+        QFETCH(double, listedBig);
+        QFETCH(QString, listedText);
+        QFETCH(double, answeredSmall);
+        QFETCH(double, answeredBig);
+        QFETCH(QString, answeredText);
+        TableFixture f;
+        f.roomRecord.smallBlind = listedSmall;
+        f.roomRecord.bigBlind = listedBig;
+        QSignalSpy stakes(&f.table(), &GamePanel::stakesChanged);
+        f.openTable();
+        QCOMPARE(f.table().stakeText(), listedText);
+        QVERIFY(stakes.count() >= 1);
+        if (answeredSmall < 0)
+            return;
+        stakes.clear();
+        net::Json history = TableFixture::history();
+        history["smallBlindChips"] = answeredSmall;
+        history["bigBlindChips"] = answeredBig;
+        QVERIFY(f.answerSubscription(history));
+        QCOMPARE(f.table().stakeText(), answeredText);
+        QVERIFY(stakes.count() >= 1); // the top bar follows the answer
+    }
+
+    void theHandNumberReadsAsOne_data()
+    {
+        QTest::addColumn<bool>("handStarted");
+        QTest::addColumn<QString>("handNumberText");
+        QTest::newRow("subscribed: the label names the table") << false << "";
+        QTest::newRow("a hand started") << true << "Hand #19";
+    }
+
+    void theHandNumberReadsAsOne()
+    {
+        QFETCH(bool, handStarted);
+        QFETCH(QString, handNumberText);
+        TableFixture f;
+        f.roomRecord.roomName = QStringLiteral("Onyx 9-Max 4");
+        f.openTable();
+        QVERIFY(f.answerSubscription());
+        if (handStarted)
+            f.server().push(TableFixture::Nsp, "GameStarted",
+                            net::Json::array({{{"roomId", "r1"}, {"gameId", "g8"}, {"gameNumber", "19"}}}));
+        QCOMPARE(f.table().handNumberText(), handNumberText);
+        QCOMPARE(f.table().roomName(), QStringLiteral("Onyx 9-Max 4")); // the name stays beside it
+        // Shown again, the table starts without a hand number.
+        MyExtension::Close(f.ui->GameScreeen);
+        MyExtension::Open(f.ui->GameScreeen);
+        QCOMPARE(f.table().handNumberText(), QString());
+    }
+
+    void minimizeWaitsForMultiTablePlay_data()
+    {
+        QTest::addColumn<bool>("accountMayPlaySeveral");
+        QTest::addColumn<bool>("multiTablePlay");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("allowed, not built") << true << false << false;
+        QTest::newRow("allowed and built") << true << true << true;
+        QTest::newRow("built, not allowed") << false << true << false;
+    }
+
+    void minimizeWaitsForMultiTablePlay()
+    {
+        QFETCH(bool, accountMayPlaySeveral);
+        QFETCH(bool, multiTablePlay);
+        QFETCH(bool, shown);
+        TableFixture f;
+        f.ui->IsMultipleTableAllowed = accountMayPlaySeveral;
+        QVERIFY(!f.table().MultiTablePlayAvailable()); // until mini tables exist
+        f.table().setMultiTablePlayAvailable(multiTablePlay);
+        f.openTable();
+        QCOMPARE(f.table().btnMinimize()->activeSelf(), shown);
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "BetPanel.h"
 #include "BuyinPanel.h"
+#include "PokerCard.h"
 #include "PokerPlayerBetValue.h"
 #include "PreBetButtonsPanel.h"
 #include "TableFixture.h"
@@ -139,6 +140,140 @@ private slots:
         f.tick("p2", timer, maxTimer);
         QVERIFY(f.p2().TurnPlayer()->activeSelf());
         QCOMPARE(f.p2().TurnPlayer()->fillAmount(), fill);
+    }
+
+    // Ticks of one turn as (timer, maxTimer), and the ring after each. The
+    // extra time comes as a tick with more time left than the one before:
+    // the ring starts again over the time the turn now has and counts it down,
+    // whether or not the server raises the turn's length with it.
+    void extraTimeRestartsTheRing_data()
+    {
+        QTest::addColumn<QList<QPointF>>("ticks");
+        QTest::addColumn<QList<float>>("fills");
+        QTest::addColumn<QList<bool>>("extra");
+        QTest::newRow("the length raised with it")
+            << QList<QPointF>{{10, 10}, {5, 10}, {25, 25}, {20, 25}, {5, 25}}
+            << QList<float>{0.0f, 0.5f, 0.0f, 0.2f, 0.8f} << QList<bool>{false, false, true, true, true};
+        QTest::newRow("the length kept")
+            << QList<QPointF>{{10, 10}, {4, 10}, {24, 10}, {18, 10}, {0, 10}}
+            << QList<float>{0.0f, 0.6f, 0.0f, 0.25f, 1.0f} << QList<bool>{false, false, true, true, true};
+        QTest::newRow("no extra time") << QList<QPointF>{{10, 10}, {9, 10}, {9, 10}, {1, 10}}
+                                       << QList<float>{0.0f, 0.1f, 0.1f, 0.9f}
+                                       << QList<bool>{false, false, false, false};
+    }
+
+    void extraTimeRestartsTheRing()
+    {
+        QFETCH(QList<QPointF>, ticks);
+        QFETCH(QList<float>, fills);
+        QFETCH(QList<bool>, extra);
+        for (const char *who : {"p1", "p2"}) {
+            TurnsFixture f;
+            PokerPlayer &seat = *f.table().GetPlayerById(QString::fromLatin1(who));
+            for (qsizetype i = 0; i < ticks.size(); ++i) {
+                f.tick(who, ticks[i].x(), ticks[i].y());
+                const QString at = QStringLiteral("%1 tick %2").arg(QString::fromLatin1(who)).arg(i);
+                QVERIFY2(seat.TurnPlayer()->activeSelf(), qPrintable(at));
+                QVERIFY2(qAbs(seat.TurnPlayer()->fillAmount() - fills[i]) < 1e-5f,
+                         qPrintable(at + QStringLiteral(": ") + QString::number(seat.TurnPlayer()->fillAmount())));
+                QVERIFY2((seat.TurnPlayer()->sprite() == GamePanel::ExtraTimeRing) == extra[i], qPrintable(at));
+            }
+            // The next turn of the same player starts a plain ring again.
+            f.act(action(who, 4, 20));
+            f.tick(who, 10, 10);
+            QCOMPARE(seat.TurnPlayer()->fillAmount(), 0.0f);
+            QVERIFY(seat.TurnPlayer()->sprite() != GamePanel::ExtraTimeRing);
+        }
+    }
+
+    // The action bar opens once the street's cards have landed on the board:
+    // a turn that starts while they fly waits for them, with the amounts of
+    // the latest tick.
+    void theBarWaitsForTheStreetsCards_data()
+    {
+        QTest::addColumn<bool>("emptyBoard");
+        QTest::addColumn<QStringList>("cards");
+        QTest::addColumn<double>("flightSeconds"); // 0: nothing flies
+        QTest::newRow("the flop") << true << QStringList{"AS", "KD", "7C"} << 1.0;
+        QTest::newRow("the turn") << false << QStringList{"AS", "KD", "7C", "2H"} << 1.0 / 3;
+        QTest::newRow("no street") << false << QStringList{} << 0.0;
+    }
+
+    void theBarWaitsForTheStreetsCards()
+    {
+        QFETCH(bool, emptyBoard);
+        QFETCH(QStringList, cards);
+        QFETCH(double, flightSeconds);
+        TurnsFixture f;
+        if (emptyBoard)
+            f.push("ResetGame", {{"roomId", TableFixture::RoomId}});
+        if (!cards.isEmpty()) {
+            net::Json list = net::Json::array();
+            for (const QString &c : cards)
+                list.push_back(c.toStdString());
+            f.push("RoundComplete", {{"roundStarted", cards.size() == 3 ? "Flop" : "Turn"}, {"cards", list},
+                                     {"roomId", TableFixture::RoomId}});
+        }
+        f.tick("p1", 10, 10, buttons(20));
+        const auto landed = [&] {
+            for (qsizetype i = 0; i < cards.size(); ++i)
+                if (!f.table().TableCards()[std::size_t(i)]->activeSelf())
+                    return false;
+            return true;
+        };
+        const double step = 1.0 / 60;
+        double waited = 0.0;
+        double landedAt = landed() ? 0.0 : -1.0;
+        int ticks = 1;
+        while (!f.bar().activeSelf() && waited < 3.0) {
+            f.clock.advance(step);
+            waited += step;
+            if (landedAt < 0 && landed())
+                landedAt = waited;
+            QVERIFY2(!f.bar().activeSelf() || landed(),
+                     qPrintable(QStringLiteral("open at %1 s over cards in flight").arg(waited)));
+            // Ticks go on while the cards fly; the latest one's amounts count.
+            if (waited > 0.25 * ticks && ticks < 3) {
+                f.tick("p1", 10 - ticks, 10, buttons(20 + 10 * ticks));
+                ++ticks;
+            }
+        }
+        QVERIFY2(f.bar().activeSelf(), "the bar never opened");
+        // It opens as the last card lands, not later, and the cards did fly.
+        QVERIFY2(landedAt >= 0 && waited <= landedAt + 2 * step, qPrintable(QString::number(waited)));
+        QVERIFY2(waited >= flightSeconds - 1e-9, qPrintable(QString::number(waited)));
+        for (qsizetype i = 0; i < cards.size(); ++i) // every card of the street has landed
+            QVERIFY(f.table().TableCards()[std::size_t(i)]->activeSelf());
+        QCOMPARE(f.bar().CallAmount(), 20.0 + 10 * (ticks - 1));
+    }
+
+    void aTurnThatEndsWhileTheCardsFlyOpensNoBar_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("an action") << "PlayerAction";
+        QTest::newRow("the next street") << "RoundComplete";
+        QTest::newRow("a reset") << "ResetGame";
+    }
+
+    void aTurnThatEndsWhileTheCardsFlyOpensNoBar()
+    {
+        QFETCH(QString, end);
+        TurnsFixture f;
+        f.push("ResetGame", {{"roomId", TableFixture::RoomId}});
+        f.push("RoundComplete", {{"roundStarted", "Flop"}, {"cards", {"AS", "KD", "7C"}}, {"roomId", TableFixture::RoomId}});
+        f.tick("p1", 10);
+        f.clock.advance(0.2);
+        QVERIFY(!f.bar().activeSelf());
+        if (end == u"PlayerAction")
+            f.act(action("p1", 6, 0));
+        else if (end == u"RoundComplete")
+            f.push("RoundComplete", {{"roundStarted", "Turn"}, {"cards", {"AS", "KD", "7C", "2H"}}, {"roomId", TableFixture::RoomId}});
+        else
+            f.push("ResetGame", {{"roomId", TableFixture::RoomId}});
+        f.clock.advance(2.0);
+        QVERIFY(!f.bar().activeSelf());
+        if (end != u"ResetGame") // the next hand's start clears it after a reset
+            QVERIFY(!f.table().ShowBetPanelOption());
     }
 
     void anotherPlayersTickHidesTheBarAndShowsThePreActionPanel_data()
