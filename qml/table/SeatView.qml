@@ -112,6 +112,9 @@ NodeItem {
             z: 2
             objectName: "turnRing"
             readonly property real fill: root.seat.TurnPlayer.fillAmount
+            // Extra time runs in a colour of its own.
+            readonly property bool extraTime: root.seat.TurnPlayer.sprite === "TurnExtraTime"
+            onExtraTimeChanged: requestPaint()
             x: root.origin.x - width / 2
             y: root.origin.y - height / 2
             width: root.avatarSize + 16
@@ -130,7 +133,7 @@ NodeItem {
                 ctx.stroke()
                 const f = Math.max(0, Math.min(1, fill))
                 // Green while there is time, through amber to red at the end.
-                ctx.strokeStyle = Qt.hsla(0.33 * (1 - f), 0.85, 0.5, 1)
+                ctx.strokeStyle = extraTime ? Qt.hsla(0.55, 0.85, 0.55, 1) : Qt.hsla(0.33 * (1 - f), 0.85, 0.5, 1)
                 ctx.lineCap = "round"
                 ctx.beginPath()
                 ctx.arc(width / 2, height / 2, r, -Math.PI / 2, -Math.PI / 2 + 2 * Math.PI * Math.max(f, 0.001))
