@@ -3,7 +3,10 @@ import Holdem.Ui
 
 // A large button of the action bar: the action's name over the amount it
 // puts in (or the total it reaches), in the action's colour. Compact, it is
-// one of the quick amounts: a short caption only.
+// one of the quick amounts: a short caption only. It flashes once when its
+// action or amount has just changed, shows its key while a keyboard is in
+// use, and may ask for a held press (all-in): `pressedDown` and `released`
+// report the press, the model decides.
 NodeItem {
     id: root
     required property ButtonNode model
@@ -14,6 +17,20 @@ NodeItem {
     property color color: "#24402f"
     property color textColor: "#f4f6f8"
     property bool compact: false
+    // Set by the bar from its model.
+    property bool flashing: false
+    property string keyHint: ""
+    property bool showKeyHint: false
+    property bool keyFocused: false
+    // A held press fills the button from the left while true.
+    property bool holding: false
+    property real holdSeconds: 0.5
+    property string note: ""
+    signal pressedDown()
+    signal released()
+
+    onFlashingChanged: if (flashing) flashAnimation.restart()
+    onHoldingChanged: if (holding) holdAnimation.restart(); else holdAnimation.stop()
 
     implicitWidth: compact ? 56 : 136
     implicitHeight: compact ? 56 : 80
@@ -28,6 +45,61 @@ NodeItem {
         border.width: root.compact ? 1.5 : 2.5
         scale: area.pressed ? 0.95 : 1
         Behavior on scale { NumberAnimation { duration: UiStyle.pressMs } }
+
+        Rectangle {
+            id: holdFill
+            objectName: "holdFill"
+            visible: root.holding
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            radius: parent.radius
+            color: "#55ffffff"
+            width: 0
+            NumberAnimation {
+                id: holdAnimation
+                target: holdFill
+                property: "width"
+                from: 0
+                to: root.width
+                duration: root.holdSeconds * 1000
+            }
+        }
+        Rectangle {
+            id: flash
+            objectName: "flash"
+            anchors.fill: parent
+            radius: parent.radius
+            color: "#ffffff"
+            opacity: 0
+            SequentialAnimation {
+                id: flashAnimation
+                NumberAnimation { target: flash; property: "opacity"; from: 0; to: 0.6; duration: 120 }
+                NumberAnimation { target: flash; property: "opacity"; to: 0; duration: 280 }
+            }
+        }
+        Rectangle {
+            objectName: "keyFocus"
+            visible: root.keyFocused
+            anchors.fill: parent
+            anchors.margins: -5
+            radius: parent.radius + 5
+            color: "transparent"
+            border.color: "#ffffff"
+            border.width: 3
+        }
+        Text {
+            objectName: "keyHint"
+            visible: root.showKeyHint && root.keyHint.length > 0
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.margins: 5
+            text: root.keyHint
+            color: root.textColor
+            opacity: 0.8
+            font.pixelSize: 13
+            font.bold: true
+        }
 
         Column {
             anchors.centerIn: parent
@@ -50,11 +122,23 @@ NodeItem {
                 font.pixelSize: root.compact ? 12 : 20
                 font.bold: true
             }
+            Text {
+                objectName: "note"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: root.note.length > 0
+                text: root.note
+                color: root.textColor
+                font.pixelSize: 11
+                font.bold: true
+            }
         }
         MouseArea {
             id: area
             anchors.fill: parent
             enabled: parent.enabled
+            onPressed: root.pressedDown()
+            onReleased: root.released()
+            onCanceled: root.released()
             onClicked: root.model.click()
         }
     }

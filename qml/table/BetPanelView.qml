@@ -19,6 +19,22 @@ NodeItem {
     // seat (x 440 to 840 along the bottom).
     readonly property real barWidth: 416
     readonly property real barRight: 1268
+    readonly property bool keyHints: panel.keyboardInUse
+
+    // Keys reach the model only while the bar is shown.
+    BetKeyboard {
+        objectName: "betKeyboard"
+        panel: root.panel
+        visible: root.panel.shown
+    }
+
+    function flashes(name) {
+        const names = root.panel.flashingButtons
+        for (let i = 0; i < names.length; ++i)
+            if (names[i] === name)
+                return true
+        return false
+    }
 
     Rectangle {
         objectName: "barBacking"
@@ -65,7 +81,9 @@ NodeItem {
                 height: 44
                 radius: 22
                 color: "#0b1a12"
-                border.color: "#3d566b"
+                // Digits being typed are marked until Enter takes them.
+                border.color: root.panel.typingAmount ? "#f3d36b" : "#3d566b"
+                border.width: root.panel.typingAmount ? 2 : 1
                 TextView {
                     objectName: "txtRaiseSlider"
                     model: root.panel.txtRaiseSlider
@@ -80,10 +98,19 @@ NodeItem {
                 objectName: "AllInButton"
                 model: root.panel.AllInButton
                 title: "ALL IN"
+                note: root.panel.allInArmed ? "TAP AGAIN" : root.panel.allInNeedsHold ? "HOLD" : ""
                 color: "#7a2a8c"
                 width: 128
                 height: 56
                 anchors.right: parent.right
+                flashing: root.flashes("AllInButton")
+                keyHint: "A"
+                showKeyHint: root.keyHints
+                keyFocused: root.panel.keyFocus === "AllInButton"
+                holding: root.panel.allInHolding
+                holdSeconds: 0.5
+                onPressedDown: root.panel.AllInPress()
+                onReleased: root.panel.AllInRelease()
             }
         }
 
@@ -157,6 +184,10 @@ NodeItem {
                 title: "FOLD"
                 color: "#8e2a2a"
                 width: 124
+                flashing: root.flashes("btnFold")
+                keyHint: "F"
+                showKeyHint: root.keyHints
+                keyFocused: root.panel.keyFocus === "btnFold"
             }
             BetActionButton {
                 objectName: "btnCheck"
@@ -164,6 +195,10 @@ NodeItem {
                 title: "CHECK"
                 color: "#2e7d4f"
                 width: 138
+                flashing: root.flashes("btnCheck")
+                keyHint: "C"
+                showKeyHint: root.keyHints
+                keyFocused: root.panel.keyFocus === "btnCheck"
             }
             BetActionButton {
                 objectName: "btnCall"
@@ -172,6 +207,10 @@ NodeItem {
                 amount: root.panel.txtCallAmount.text
                 color: "#2e7d4f"
                 width: 138
+                flashing: root.flashes("btnCall")
+                keyHint: "C"
+                showKeyHint: root.keyHints
+                keyFocused: root.panel.keyFocus === "btnCall"
             }
             BetActionButton {
                 objectName: "btnBet"
@@ -181,6 +220,10 @@ NodeItem {
                 color: "#c99a2e"
                 textColor: "#1d1606"
                 width: 138
+                flashing: root.flashes("btnBet")
+                keyHint: "R"
+                showKeyHint: root.keyHints
+                keyFocused: root.panel.keyFocus === "btnBet"
             }
             BetActionButton {
                 objectName: "btnRaise"
@@ -190,6 +233,10 @@ NodeItem {
                 color: "#c99a2e"
                 textColor: "#1d1606"
                 width: 138
+                flashing: root.flashes("btnRaise")
+                keyHint: "R"
+                showKeyHint: root.keyHints
+                keyFocused: root.panel.keyFocus === "btnRaise"
             }
         }
     }

@@ -146,8 +146,10 @@ Item {
             color: "#99000000"
             Text {
                 id: totalText
+                objectName: "totalPotText"
                 anchors.centerIn: parent
-                text: table.panel.txtTotalTablePotAmount.text
+                // "Pot:" and its amount, drawn a blank apart.
+                text: table.panel.txtTotalTablePotAmount.text.replace(/^Pot:\s*/, "Pot: ")
                 color: "#f4e3b5"
                 font.pixelSize: 18
                 font.bold: true

@@ -11,6 +11,8 @@ inline const QString PushNotification = QStringLiteral("PushNotification");
 inline const QString FourColourDeck = QStringLiteral("FourColourDeck");
 // The size of every text, in percent of the laid-out size (100 unless set).
 inline const QString TextSize = QStringLiteral("TextSize");
+// On unless set to 0: all-in asks for a held press or a second tap.
+inline const QString AllInHold = QStringLiteral("AllInHold");
 inline const QString CUSTOM_URL = QStringLiteral("CUSTOM_URL");
 } // namespace PreferenceKeys
 

@@ -15,6 +15,7 @@ SettingsPanel::SettingsPanel(PreferenceStore *preferences, ui::Node *parent)
     , pushNotificationButton_(new ui::Image(QStringLiteral("PushNotificationButton"), this))
     , btnClose_(new ui::Button(QStringLiteral("btnClose"), this))
     , fourColourDeckButton_(new ui::Image(QStringLiteral("FourColourDeckButton"), this))
+    , allInHoldButton_(new ui::Image(QStringLiteral("AllInHoldButton"), this))
     , txtTextSize_(new ui::Text(QStringLiteral("txtTextSize"), this))
     , btnTextSmaller_(new ui::Button(QStringLiteral("btnTextSmaller"), this))
     , btnTextLarger_(new ui::Button(QStringLiteral("btnTextLarger"), this))
@@ -65,12 +66,15 @@ void SettingsPanel::OnShown()
     showSwitch(vibrationButton_, PreferenceKeys::Vibration);
     showSwitch(pushNotificationButton_, PreferenceKeys::PushNotification);
     fourColourDeckButton_->setSprite(spriteOnOff_[fourColourDeck() ? 1 : 0]);
+    showSwitch(allInHoldButton_, PreferenceKeys::AllInHold);
     setTextSize(StoredTextSize(preferences_), false);
 }
 
 void SettingsPanel::SoundButtonTap() { flip(soundButton_, PreferenceKeys::Sound); }
 void SettingsPanel::VibrationButtonTap() { flip(vibrationButton_, PreferenceKeys::Vibration); }
 void SettingsPanel::PushNotificationButtonTap() { flip(pushNotificationButton_, PreferenceKeys::PushNotification); }
+
+void SettingsPanel::AllInHoldButtonTap() { flip(allInHoldButton_, PreferenceKeys::AllInHold); }
 
 void SettingsPanel::FourColourDeckButtonTap()
 {

@@ -26,6 +26,8 @@ class SettingsPanel : public ui::Node {
     // The card deck drawn with four suit colours; off by default, unlike the
     // three switches above.
     Q_PROPERTY(ui::Image *FourColourDeckButton READ FourColourDeckButton CONSTANT)
+    // All-in at the table asks for a held press or a second tap; on by default.
+    Q_PROPERTY(ui::Image *AllInHoldButton READ AllInHoldButton CONSTANT)
     Q_PROPERTY(bool fourColourDeck READ fourColourDeck NOTIFY fourColourDeckChanged)
     // The size of every text in percent (TextSizes), its caption ("125 %")
     // and the two buttons that step it; kept as the "TextSize" preference
@@ -51,6 +53,8 @@ public:
     Q_INVOKABLE void PushNotificationButtonTap();
     Q_INVOKABLE void FourColourDeckButtonTap();
     ui::Image *FourColourDeckButton() const { return fourColourDeckButton_; }
+    Q_INVOKABLE void AllInHoldButtonTap();
+    ui::Image *AllInHoldButton() const { return allInHoldButton_; }
     bool fourColourDeck() const;
 
     static constexpr std::array<int, 3> TextSizes{100, 125, 150};
@@ -79,6 +83,7 @@ private:
     ui::Image *pushNotificationButton_;
     ui::Button *btnClose_;
     ui::Image *fourColourDeckButton_;
+    ui::Image *allInHoldButton_;
     void setTextSize(int percent, bool store);
     int textSize_ = TextSizes.front();
     ui::Text *txtTextSize_;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 #include "BettingLog.h"
 #include "PokerPlayer.h"
@@ -14,6 +15,8 @@
 #include "net/Packet.h"
 #include "net/PokerEventResponse.h"
 #include "net/SocketGamemanager.h"
+#include "shell/core/ShellServices.h"
+#include "shell/sound/PreferenceSwitch.h"
 #include "shell/format/MyExtension.h"
 #include "shell/sound/SoundManager.h"
 #include "shell/vocab/Constants.h"
@@ -31,6 +34,13 @@ ui::Button *button(const QString &name, const QString &caption, ui::Node *parent
 QString chipsText(double amount)
 {
     return MyExtension::ConvertToCommaSeparatedValue(amount);
+}
+
+// Nobody has bet on this street when nothing is to call and the seat has
+// put nothing in either (the big blind's option preflop has its blind in).
+bool nobodyHasBet(double callAmount, bool checkOffered, double ownBet)
+{
+    return checkOffered && callAmount <= 0 && ownBet <= 0;
 }
 } // namespace
 
@@ -137,11 +147,15 @@ void BetPanel::OpenBetPanelTurn(double callamount, double betamount, double minR
     // The server's flags decide the final set (fold is always offered).
     btnCall_->SetActive(IscallButton);
     btnCheck_->SetActive(IscheckButton);
-    btnRaise_->SetActive(IsRaiseButton);
-    btnBet_->SetActive(IsBetButton);
+    // A first bet of the street is a bet, whichever flag offers it: the
+    // request is the same, only the label differs.
+    const bool betNotRaise = IsRaiseButton && nobodyHasBet(callamount, IscheckButton, ownBetAmount());
+    btnRaise_->SetActive(IsRaiseButton && !betNotRaise);
+    btnBet_->SetActive(IsBetButton || betNotRaise);
     allInButton_->SetActive(IsAllButton);
     panelBetOptions_->SetActive(IsBetButton || IsRaiseButton);
-    txtRaiseSlider_->setText(chipsText(minRaise));
+    setTypedAmount(QString());
+    showBoxAmount(minRaise);
     RaiseButtonValue(ownBetAmount() + minRaise);
     BetButtonValue(betamount);
     OnRaiseSliderValueChanged();
@@ -150,6 +164,12 @@ void BetPanel::OpenBetPanelTurn(double callamount, double betamount, double minR
     MyExtension::Open(this);
     if (PreBetButtonsPanel *preBet = host_.preBetButtonsPanel())
         preBet->SetActive(false);
+    startTapGuard();
+}
+
+void BetPanel::showBoxAmount(double amount)
+{
+    txtRaiseSlider_->setText(chipsText(btnRaise_->activeSelf() ? amount + ownBetAmount() : amount));
 }
 
 void BetPanel::OnShown()
@@ -168,6 +188,17 @@ void BetPanel::OnHidden()
 
 void BetPanel::resetControls()
 {
+    StopSequence(TapGuardSequence);
+    StopSequence(AllInHoldSequence);
+    StopSequence(AllInArmedSequence);
+    if (tapsGuarded_ || !flashingButtons_.isEmpty()) {
+        tapsGuarded_ = false;
+        flashingButtons_.clear();
+        emit guardChanged();
+    }
+    setAllIn(false, false);
+    setKeyFocus(QString());
+    setTypedAmount(QString());
     for (ui::Button *b : {btnCall_, btnCheck_, btnRaise_, btnBet_, allInButton_})
         b->SetActive(false);
     sliderRaise_->setMinValue(0.0f);
@@ -201,7 +232,8 @@ void BetPanel::OnRaiseSliderValueChanged()
     if (value > low && value < high)
         sliderRaise_->setValue(MyExtension::RoundTo(value, smallBlindStep()));
     const double amount = MyExtension::floatToDouble(sliderRaise_->value());
-    txtRaiseSlider_->setText(chipsText(amount));
+    setTypedAmount(QString());
+    showBoxAmount(amount);
     RaiseButtonValue(amount + ownBetAmount());
     BetButtonValue(amount);
     raiseSliderMinusButton_->setInteractable(sliderRaise_->value() != low);
@@ -273,35 +305,317 @@ double BetPanel::betOrRaiseAmount() const
 
 void BetPanel::OnFoldButtonTap()
 {
+    if (tapsGuarded_)
+        return;
     qCDebug(lcBetting) << "Fold Any";
     sendAction(0, PokerPlayerAction::Fold, false);
 }
 
 void BetPanel::OnCheckButtonTap()
 {
+    if (tapsGuarded_)
+        return;
     sendAction(0, PokerPlayerAction::Check, false);
 }
 
 void BetPanel::OnCallButtonTap()
 {
+    if (tapsGuarded_)
+        return;
     qCDebug(lcBetting).noquote() << QStringLiteral("SendPlayerAction  CallAmount : ") + QString::number(callAmount_, 'g', 15);
     sendAction(callAmount_, PokerPlayerAction::Call, false);
 }
 
 void BetPanel::OnBetButtonTap()
 {
+    if (tapsGuarded_)
+        return;
     sendAction(betOrRaiseAmount(), PokerPlayerAction::Bet, true);
 }
 
 void BetPanel::OnRaiseButtonTap()
 {
+    if (tapsGuarded_)
+        return;
     // The same request as a bet; only the label differs.
     sendAction(betOrRaiseAmount(), PokerPlayerAction::Bet, true);
 }
 
 void BetPanel::OnAllinButtonTap()
 {
+    if (tapsGuarded_)
+        return;
+    if (!allInNeedsHold() || allInArmed_) {
+        sendAllIn();
+        return;
+    }
+    // The first tap arms it; a second within AllInSecondTapSeconds goes.
+    setAllIn(true, false);
+    StartSequence(disarmAllIn(this), AllInArmedSequence);
+}
+
+void BetPanel::AllInPress()
+{
+    if (tapsGuarded_ || !allInNeedsHold() || !allInButton_->activeInHierarchy())
+        return;
+    setAllIn(allInArmed_, true);
+    StartSequence(holdAllIn(this), AllInHoldSequence);
+}
+
+void BetPanel::AllInRelease()
+{
+    if (!allInHolding_)
+        return;
+    StopSequence(AllInHoldSequence);
+    setAllIn(allInArmed_, false);
+}
+
+bool BetPanel::allInNeedsHold() const
+{
+    return PreferenceIsOn(shell_.services().preferences, PreferenceKeys::AllInHold);
+}
+
+void BetPanel::setAllIn(bool armed, bool holding)
+{
+    if (armed == allInArmed_ && holding == allInHolding_)
+        return;
+    allInArmed_ = armed;
+    allInHolding_ = holding;
+    emit allInChanged();
+}
+
+void BetPanel::sendAllIn()
+{
+    setAllIn(false, false);
     sendAction(allinAmount_, PokerPlayerAction::Allin, false);
+}
+
+timing::Sequence BetPanel::holdAllIn(BetPanel *self)
+{
+    co_await timing::Seconds(AllInHoldSeconds);
+    self->sendAllIn();
+}
+
+timing::Sequence BetPanel::disarmAllIn(BetPanel *self)
+{
+    co_await timing::Seconds(AllInSecondTapSeconds);
+    self->setAllIn(false, self->allInHolding_);
+}
+
+// --- the misclick guard ----------------------------------------------------------------------
+
+QHash<QString, QString> BetPanel::actionFaces() const
+{
+    QHash<QString, QString> faces;
+    const auto face = [&faces](const ui::Button *b, const QString &amount) {
+        if (b->activeSelf())
+            faces.insert(b->name(), amount);
+    };
+    face(btnFold_, QString());
+    face(btnCheck_, QString());
+    face(btnCall_, txtCallAmount_->text());
+    face(btnBet_, txtBetValue_->text());
+    face(btnRaise_, txtRaiseValue_->text());
+    face(allInButton_, chipsText(allinAmount_));
+    return faces;
+}
+
+void BetPanel::startTapGuard()
+{
+    if (!activeInHierarchy())
+        return;
+    const QHash<QString, QString> faces = actionFaces();
+    QStringList changed;
+    for (auto it = faces.cbegin(); it != faces.cend(); ++it) {
+        const auto before = lastFaces_.constFind(it.key());
+        if (before == lastFaces_.cend() || *before != it.value())
+            changed.push_back(it.key());
+    }
+    changed.sort();
+    lastFaces_ = faces;
+    tapsGuarded_ = true;
+    flashingButtons_ = changed;
+    emit guardChanged();
+    StartSequence(endTapGuard(this), TapGuardSequence);
+}
+
+timing::Sequence BetPanel::endTapGuard(BetPanel *self)
+{
+    co_await timing::Seconds(TapGuardSeconds);
+    self->tapsGuarded_ = false;
+    self->flashingButtons_.clear();
+    emit self->guardChanged();
+}
+
+// --- keyboard play ------------------------------------------------------------------------------
+
+void BetPanel::setKeyboardInUse(bool inUse)
+{
+    if (keyboardInUse_ == inUse)
+        return;
+    keyboardInUse_ = inUse;
+    emit keyboardInUseChanged();
+}
+
+void BetPanel::setKeyFocus(const QString &name)
+{
+    if (keyFocus_ == name)
+        return;
+    keyFocus_ = name;
+    emit keyFocusChanged();
+}
+
+QList<ui::Button *> BetPanel::focusableButtons() const
+{
+    QList<ui::Button *> shown;
+    for (ui::Button *b : {btnFold_, btnCheck_, btnCall_, btnBet_, btnRaise_, allInButton_})
+        if (b->activeSelf())
+            shown.push_back(b);
+    return shown;
+}
+
+void BetPanel::moveKeyFocus(int by)
+{
+    const QList<ui::Button *> buttons = focusableButtons();
+    if (buttons.isEmpty())
+        return;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->name() == keyFocus_)
+            at = i;
+    const qsizetype n = buttons.size();
+    const qsizetype next = at < 0 ? (by > 0 ? 0 : n - 1) : ((at + by) % n + n) % n;
+    setKeyFocus(buttons[next]->name());
+}
+
+void BetPanel::setTypedAmount(const QString &text)
+{
+    const bool wasTyping = typingAmount();
+    typedAmount_ = text;
+    if (!text.isNull())
+        txtRaiseSlider_->setText(text);
+    if (wasTyping != typingAmount())
+        emit typingAmountChanged();
+}
+
+void BetPanel::applyTypedAmount()
+{
+    bool ok = false;
+    const double typed = typedAmount_.toDouble(&ok);
+    setTypedAmount(QString());
+    // The box holds the total of a raise: the slider holds the chips added.
+    if (ok && std::isfinite(typed))
+        setQuickAmount(btnRaise_->activeSelf() ? typed - ownBetAmount() : typed);
+    else
+        OnRaiseSliderValueChanged();
+}
+
+void BetPanel::moveSlider(double by)
+{
+    const float value = MyExtension::doubleToFloat(MyExtension::floatToDouble(sliderRaise_->value()) + by);
+    sliderRaise_->setValue(std::clamp(value, sliderRaise_->minValue(), sliderRaise_->maxValue()));
+    OnRaiseSliderValueChanged();
+}
+
+bool BetPanel::KeyPressed(int key, const QString &text, bool autoRepeat, int modifiers)
+{
+    if (!activeInHierarchy())
+        return false;
+    setKeyboardInUse(true);
+    const bool options = panelBetOptions_->activeSelf();
+    const auto tapShown = [](ui::Button *b) {
+        if (b->activeInHierarchy() && b->interactable())
+            b->click();
+    };
+    // Auto-repeat moves the slider on; it never repeats an action.
+    if (autoRepeat && key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down
+        && key != Qt::Key_PageUp && key != Qt::Key_PageDown)
+        return key == Qt::Key_A || key == Qt::Key_F || key == Qt::Key_C || key == Qt::Key_R;
+    if (options && text.size() == 1 && (text[0].isDigit() || (text[0] == u'.' && !typedAmount_.contains(u'.')))) {
+        setTypedAmount((typedAmount_.isNull() ? QString() : typedAmount_) + text);
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_Backspace:
+        if (!typingAmount())
+            return false;
+        if (typedAmount_.size() <= 1) {
+            setTypedAmount(QString());
+            OnRaiseSliderValueChanged();
+        } else {
+            setTypedAmount(typedAmount_.chopped(1));
+        }
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (typingAmount()) {
+            applyTypedAmount();
+            return true;
+        }
+        if (!keyFocus_.isEmpty()) {
+            if (keyFocus_ == allInButton_->name())
+                OnAllinButtonTap();
+            else if (auto *b = findChild<ui::Button *>(keyFocus_, Qt::FindDirectChildrenOnly))
+                tapShown(b);
+            return true;
+        }
+        // Enter alone confirms the slider's amount: a bet or raise.
+        if (options) {
+            tapShown(btnBet_->activeSelf() ? btnBet_ : btnRaise_);
+            return true;
+        }
+        return false;
+    case Qt::Key_F:
+        tapShown(btnFold_);
+        return true;
+    case Qt::Key_C:
+        tapShown(btnCheck_->activeSelf() ? btnCheck_ : btnCall_);
+        return true;
+    case Qt::Key_R:
+        // Typed digits become the amount first; a second R sends it.
+        if (typingAmount())
+            applyTypedAmount();
+        else
+            tapShown(btnBet_->activeSelf() ? btnBet_ : btnRaise_);
+        return true;
+    case Qt::Key_A:
+        AllInPress();
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        if (!options)
+            return false;
+        moveSlider((key == Qt::Key_Left || key == Qt::Key_Down ? -1.0 : 1.0) * host_.currentRoomData().smallBlind);
+        return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (!options)
+            return false;
+        moveSlider((key == Qt::Key_PageDown ? -1.0 : 1.0) * host_.MainPot());
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        moveKeyFocus(key == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier) ? -1 : 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool BetPanel::KeyReleased(int key, bool autoRepeat)
+{
+    if (key != Qt::Key_A || autoRepeat)
+        return false;
+    if (!allInHolding_)
+        return activeInHierarchy();
+    // A short press is a tap: it arms all-in, or sends it when armed.
+    const bool shortPress = IsSequenceRunning(AllInHoldSequence);
+    AllInRelease();
+    if (shortPress)
+        OnAllinButtonTap();
+    return true;
 }
 
 void BetPanel::sendAction(double amount, PokerPlayerAction action, bool hasRaised)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 #include "net/SocketLink.h"
@@ -24,6 +26,19 @@ class TableHost;
 // quick amount, and the chosen action goes out as "PlayerAction". The answer
 // to any action clears the table's `showBetPanel` flag so that the next own
 // tick can open the bar again.
+//
+// The amount box (`txtRaiseSlider`) shows what the offered bet or raise
+// button shows: the bet, or the total a raise reaches. What goes to the
+// server stays the chips this action adds.
+//
+// No misclicks: whenever the bar opens for a turn its action taps are ignored
+// for `TapGuardSeconds`, and the buttons whose action or amount differ from
+// the last turn's are listed in `flashingButtons` meanwhile. All-in needs a
+// press held for `AllInHoldSeconds` or a second tap within
+// `AllInSecondTapSeconds`, unless the "AllInHold" preference is off.
+//
+// Keyboard play goes through `KeyPressed` / `KeyReleased` (fed by the view's
+// `BetKeyboard`), which call the same operations as the taps.
 //
 // Starts hidden, and resets its buttons, slider and labels whenever hidden.
 class BetPanel : public ui::Node {
@@ -56,9 +71,23 @@ class BetPanel : public ui::Node {
     Q_PROPERTY(double AllinAmount READ AllinAmount NOTIFY amountsChanged)
     Q_PROPERTY(double maxAmount READ maxAmount NOTIFY amountsChanged)
     Q_PROPERTY(double minSliderAmount READ minSliderAmount NOTIFY amountsChanged)
+    Q_PROPERTY(bool tapsGuarded READ tapsGuarded NOTIFY guardChanged)
+    Q_PROPERTY(QStringList flashingButtons READ flashingButtons NOTIFY guardChanged)
+    Q_PROPERTY(bool allInNeedsHold READ allInNeedsHold NOTIFY allInChanged)
+    Q_PROPERTY(bool allInArmed READ allInArmed NOTIFY allInChanged)
+    Q_PROPERTY(bool allInHolding READ allInHolding NOTIFY allInChanged)
+    Q_PROPERTY(bool keyboardInUse READ keyboardInUse WRITE setKeyboardInUse NOTIFY keyboardInUseChanged)
+    Q_PROPERTY(QString keyFocus READ keyFocus NOTIFY keyFocusChanged)
+    Q_PROPERTY(bool typingAmount READ typingAmount NOTIFY typingAmountChanged)
 
 public:
     static constexpr const char *ExtraTimeSequence = "EnableExtraTime";
+    static constexpr const char *TapGuardSequence = "TapGuard";
+    static constexpr const char *AllInHoldSequence = "AllInHold";
+    static constexpr const char *AllInArmedSequence = "AllInArmed";
+    static constexpr double TapGuardSeconds = 0.4;
+    static constexpr double AllInHoldSeconds = 0.5;
+    static constexpr double AllInSecondTapSeconds = 2.0;
 
     // Starts hidden. `host` and `shell` must outlive the panel.
     BetPanel(table::TableHost &host, UIManager &shell, ui::Node *parent);
@@ -128,6 +157,32 @@ public:
     Q_INVOKABLE void OnBetButtonTap();
     Q_INVOKABLE void OnRaiseButtonTap();
     Q_INVOKABLE void OnAllinButtonTap();
+    // The all-in button held down and let go: held for AllInHoldSeconds it
+    // goes all-in (the tap that ends a shorter press arms it instead).
+    Q_INVOKABLE void AllInPress();
+    Q_INVOKABLE void AllInRelease();
+
+    // Taps on the action buttons are ignored while true: just after the bar
+    // opened for a turn. The names of the buttons that changed meanwhile.
+    bool tapsGuarded() const { return tapsGuarded_; }
+    QStringList flashingButtons() const { return flashingButtons_; }
+    // All-in asks for a hold or a second tap ("AllInHold", on unless set to 0).
+    bool allInNeedsHold() const;
+    bool allInArmed() const { return allInArmed_; }
+    bool allInHolding() const { return allInHolding_; }
+
+    // Keyboard play. A key the bar uses returns true. Only while the bar is
+    // shown; the view does not call these while a text field has the focus.
+    Q_INVOKABLE bool KeyPressed(int key, const QString &text, bool autoRepeat = false, int modifiers = 0);
+    Q_INVOKABLE bool KeyReleased(int key, bool autoRepeat = false);
+    // A key was pressed since the last touch or mouse press: the buttons show
+    // their keys.
+    bool keyboardInUse() const { return keyboardInUse_; }
+    void setKeyboardInUse(bool inUse);
+    // The action button Tab has moved to (its name), empty for none.
+    QString keyFocus() const { return keyFocus_; }
+    // Digits typed for the amount box, not yet confirmed with Enter.
+    bool typingAmount() const { return !typedAmount_.isNull(); }
 
     void OnRaiseSliderValueChanged();
     Q_INVOKABLE void OnRaiseSliderPlusButtonTap();
@@ -150,6 +205,11 @@ public:
 
 signals:
     void amountsChanged();
+    void guardChanged();
+    void allInChanged();
+    void keyboardInUseChanged();
+    void keyFocusChanged();
+    void typingAmountChanged();
 
 protected:
     void OnShown() override;
@@ -157,6 +217,21 @@ protected:
 
 private:
     void resetControls();
+    // The box shows the amount of the offered bet or raise button.
+    void showBoxAmount(double amount);
+    QHash<QString, QString> actionFaces() const;
+    void startTapGuard();
+    void sendAllIn();
+    void setAllIn(bool armed, bool holding);
+    QList<ui::Button *> focusableButtons() const;
+    void moveKeyFocus(int by);
+    void setKeyFocus(const QString &name);
+    void setTypedAmount(const QString &text);
+    void applyTypedAmount();
+    void moveSlider(double by);
+    static timing::Sequence endTapGuard(BetPanel *self);
+    static timing::Sequence holdAllIn(BetPanel *self);
+    static timing::Sequence disarmAllIn(BetPanel *self);
     void setQuickAmount(double amount);
     // The slider amount as chips, lowered to the own stack when larger.
     double betOrRaiseAmount() const;
@@ -198,4 +273,14 @@ private:
     // through the rest of it (the server grants it once a hand).
     QString extraTimeGameId_;
     bool extraTimeUsed_ = false;
+    // What each action button showed at the last opening ("" for no amount;
+    // absent when hidden).
+    QHash<QString, QString> lastFaces_;
+    bool tapsGuarded_ = false;
+    QStringList flashingButtons_;
+    bool allInArmed_ = false;
+    bool allInHolding_ = false;
+    bool keyboardInUse_ = false;
+    QString keyFocus_;
+    QString typedAmount_; // null while not typing
 };

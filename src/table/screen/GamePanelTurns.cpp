@@ -294,6 +294,9 @@ timing::Sequence GamePanel::DisplayRevertPointAnimation(GamePanel *self, PokerGa
 {
     if (PokerPlayer *seat = self->GetPlayerById(winner.playerId)) {
         self->SetMainPot(self->sidePots_.mainPot - winner.amount);
+        // The uncalled part leaves the seat's bet too: the chip in front of
+        // it shows what was called.
+        seat->setBetAmount(std::max(0.0, seat->BetAmount() - winner.amount));
         creditRevert(seat, winner);
     }
     co_await timing::NextFrame();

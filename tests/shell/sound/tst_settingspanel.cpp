@@ -260,6 +260,26 @@ private slots:
         QCOMPARE(prefs.values.value(PreferenceKeys::FourColourDeck).toInt(), 1);
     }
 
+    // All-in at the table asks for a hold unless the player switches it off;
+    // the bar reads the preference when all-in is pressed.
+    void allInHoldIsOnByDefaultAndFlips()
+    {
+        MemoryPreferenceStore prefs;
+        SettingsPanel panel(&prefs);
+        panel.SetActive(true);
+        QCOMPARE(switchImage(panel, "AllInHoldButton")->sprite(), On);
+        QVERIFY(!prefs.values.contains(PreferenceKeys::AllInHold)); // showing writes nothing
+        QVERIFY(QMetaObject::invokeMethod(&panel, "AllInHoldButtonTap"));
+        QCOMPARE(prefs.values.value(PreferenceKeys::AllInHold).toInt(), 0);
+        QCOMPARE(panel.AllInHoldButton()->sprite(), Off);
+        panel.SetActive(false);
+        panel.SetActive(true);
+        QCOMPARE(panel.AllInHoldButton()->sprite(), Off);
+        panel.AllInHoldButtonTap();
+        QCOMPARE(prefs.values.value(PreferenceKeys::AllInHold).toInt(), 1);
+        QCOMPARE(panel.AllInHoldButton()->sprite(), On);
+    }
+
     // --- the text size -----------------------------------------------------------
 
     void cleanup() { ui::TextScale::instance()->setFactor(1.0); }

@@ -30,11 +30,16 @@ struct BetFixture : PartFixture {
         QLoggingCategory::setFilterRules(QStringLiteral("holdem.*.debug=false"));
     }
 
-    // A turn with every raise control: call 20, raise range 40 to 500.
+    // A turn with every raise control: call 20, raise range 40 to 500, past
+    // the moment its taps are guarded.
     void openRaiseTurn(double minRaise = 40, double maxRaise = 500)
     {
         bet->OpenBetPanelTurn(20, 15, minRaise, maxRaise, 470, true, false, false, true, true);
+        settle();
     }
+
+    // The bar takes taps again once its buttons have stood still.
+    void settle() { clock.advance(BetPanel::TapGuardSeconds + 0.01); }
 
     PokerPlayer *own = nullptr;
     PreBetButtonsPanel *preBet = nullptr;

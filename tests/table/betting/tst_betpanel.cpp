@@ -2,10 +2,12 @@
 // the slider's snapping, plus and minus, the quick amounts, every action's
 // request and its answer, extra time, and the reset whenever it hides.
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include "BetFixture.h"
 #include "shell/format/MyExtension.h"
+#include "shell/persistence/PreferenceStore.h"
 
 namespace {
 QString chips(double amount)
@@ -90,9 +92,10 @@ private slots:
         QCOMPARE(f.bet->sliderRaise()->minValue(), 40.0f);
         QCOMPARE(f.bet->sliderRaise()->maxValue(), 500.0f);
         QCOMPARE(f.bet->sliderRaise()->value(), 40.0f);
-        QCOMPARE(f.bet->txtRaiseSlider()->text(), QStringLiteral("40.00"));
-        // The raise total adds the 30 already in front of the seat.
+        // The raise total adds the 30 already in front of the seat; the
+        // amount box shows the same.
         QCOMPARE(f.bet->txtRaiseValue()->text(), QStringLiteral("70.00"));
+        QCOMPARE(f.bet->txtRaiseSlider()->text(), QStringLiteral("70.00"));
         // The bet label follows the slider, not the server's betAmount.
         QCOMPARE(f.bet->txtBetValue()->text(), QStringLiteral("40.00"));
         QVERIFY(!f.bet->raiseSliderMinusButton()->interactable());
@@ -124,9 +127,9 @@ private slots:
         f.openRaiseTurn(low, high);
         f.bet->sliderRaise()->userSetValue(dragged);
         QCOMPARE(f.bet->sliderRaise()->value(), value);
-        QCOMPARE(f.bet->txtRaiseSlider()->text(), chips(value));
         QCOMPARE(f.bet->txtBetValue()->text(), chips(value));
         QCOMPARE(f.bet->txtRaiseValue()->text(), chips(value + 30.0));
+        QCOMPARE(f.bet->txtRaiseSlider()->text(), chips(value + 30.0));
         QCOMPARE(f.bet->raiseSliderMinusButton()->interactable(), value != float(low));
         QCOMPARE(f.bet->raiseSliderPlusButton()->interactable(), value != float(high));
     }
@@ -194,8 +197,8 @@ private slots:
         QVERIFY2(b, qPrintable(button));
         b->click();
         QCOMPARE(f.bet->sliderRaise()->value(), value);
-        QCOMPARE(f.bet->txtRaiseSlider()->text(), chips(value));
         QCOMPARE(f.bet->txtRaiseValue()->text(), chips(value + 30.0));
+        QCOMPARE(f.bet->txtRaiseSlider()->text(), f.bet->txtRaiseValue()->text());
     }
 
     void everyActionSendsItsRequestAndHides_data()
@@ -221,7 +224,9 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, payload);
         BetFixture f;
+        f.preferences.setInt(PreferenceKeys::AllInHold, 0);
         f.bet->OpenBetPanelTurn(20.5, 15, 40, 500, 470, true, true, true, true, true);
+        f.settle();
         f.bet->sliderRaise()->userSetValue(57);
         f.own->TurnPlayer()->SetActive(true);
         f.preBet->SetActive(true);
@@ -254,6 +259,7 @@ private slots:
         BetFixture f;
         f.own->setBuyInAmount(123.5);
         f.bet->OpenBetPanelTurn(0, 15, 40, 500, 123.5, false, true, true, true, true);
+        f.settle();
         f.bet->sliderRaise()->userSetValue(500);
         f.bet->findChild<ui::Button *>(button, Qt::FindDirectChildrenOnly)->click();
         QCOMPARE(f.last()->json,
@@ -365,6 +371,286 @@ private slots:
         f.bet->sliderRaise()->userSetValue(500);
         f.bet->btnRaise()->click();
         QCOMPARE(f.last()->json, std::string(R"({"playerId":"p1","betAmount":"500","action":3,"roomId":"a","hasRaised":true})"));
+    }
+
+    // --- the amount box and the button name ----------------------------------------------------
+
+    // The box never disagrees with the button that would send its amount.
+    void theAmountBoxShowsTheOfferedButtonsAmount_data()
+    {
+        QTest::addColumn<double>("ownBet");
+        QTest::addColumn<double>("callAmount");
+        QTest::addColumn<bool>("check");
+        QTest::addColumn<bool>("bet");
+        QTest::addColumn<bool>("raise");
+        QTest::addColumn<double>("dragged");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("raise over a small blind of 0.5") << 0.5 << 0.5 << false << false << true << 1.5 << "btnRaise"
+                                                        << "2.00";
+        QTest::newRow("raise with 30 in") << 30.0 << 20.0 << false << false << true << 50.0 << "btnRaise" << "80.00";
+        QTest::newRow("a bet on the flop") << 0.0 << 0.0 << true << true << false << 60.0 << "btnBet" << "60.00";
+    }
+
+    void theAmountBoxShowsTheOfferedButtonsAmount()
+    {
+        QFETCH(double, ownBet);
+        QFETCH(double, callAmount);
+        QFETCH(bool, check);
+        QFETCH(bool, bet);
+        QFETCH(bool, raise);
+        QFETCH(double, dragged);
+        QFETCH(QString, button);
+        QFETCH(QString, shown);
+        BetFixture f;
+        f.host.room.smallBlind = ownBet == 0.5 ? 0.5 : 10;
+        f.own->setBetAmount(ownBet);
+        f.bet->OpenBetPanelTurn(callAmount, 1, 1, 400, 470, callAmount > 0, bet, check, raise, true);
+        f.settle();
+        f.bet->sliderRaise()->userSetValue(float(dragged));
+        auto *b = f.bet->findChild<ui::Button *>(button, Qt::FindDirectChildrenOnly);
+        QVERIFY(b->activeSelf());
+        const ui::Text *label = b == f.bet->btnRaise() ? f.bet->txtRaiseValue() : f.bet->txtBetValue();
+        QCOMPARE(label->text(), shown);
+        QCOMPARE(f.bet->txtRaiseSlider()->text(), shown);
+        // The request still carries the chips this action adds.
+        b->click();
+        QCOMPARE(QString::fromStdString(f.last()->json),
+                 QStringLiteral(R"({"playerId":"p1","betAmount":"%1","action":3,"roomId":"a","hasRaised":true})")
+                     .arg(dragged));
+    }
+
+    // With nothing to call and nothing in front of the seat nobody has bet on
+    // this street: the offered bet is a BET, whichever flag the server used.
+    void aFirstBetOfTheStreetIsABet_data()
+    {
+        QTest::addColumn<double>("ownBet");
+        QTest::addColumn<double>("callAmount");
+        QTest::addColumn<bool>("check");
+        QTest::addColumn<bool>("bet");
+        QTest::addColumn<bool>("raise");
+        QTest::addColumn<bool>("betShown");
+        QTest::newRow("flop, offered as a bet") << 0.0 << 0.0 << true << true << false << true;
+        QTest::newRow("flop, offered as a raise") << 0.0 << 0.0 << true << false << true << true;
+        QTest::newRow("big blind's option preflop") << 10.0 << 0.0 << true << false << true << false;
+        QTest::newRow("facing a bet") << 0.0 << 20.0 << false << false << true << false;
+    }
+
+    void aFirstBetOfTheStreetIsABet()
+    {
+        QFETCH(double, ownBet);
+        QFETCH(double, callAmount);
+        QFETCH(bool, check);
+        QFETCH(bool, bet);
+        QFETCH(bool, raise);
+        QFETCH(bool, betShown);
+        BetFixture f;
+        f.own->setBetAmount(ownBet);
+        f.bet->OpenBetPanelTurn(callAmount, 40, 40, 400, 470, callAmount > 0, bet, check, raise, true);
+        f.settle();
+        QCOMPARE(f.bet->btnBet()->activeSelf(), betShown);
+        QCOMPARE(f.bet->btnRaise()->activeSelf(), !betShown);
+        QVERIFY(f.bet->panelBetOptions()->activeSelf());
+        (betShown ? f.bet->btnBet() : f.bet->btnRaise())->click();
+        QCOMPARE(f.last()->json, std::string(R"({"playerId":"p1","betAmount":"40","action":3,"roomId":"a","hasRaised":true})"));
+    }
+
+    // --- no misclicks -----------------------------------------------------------------------------
+
+    void tapsAreIgnoredJustAfterTheBarOpens_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<double>("after");
+        QTest::addColumn<bool>("sent");
+        for (const char *name : {"btnFold", "btnCall", "btnRaise", "AllInButton"}) {
+            QTest::addRow("%s at once", name) << name << 0.0 << false;
+            QTest::addRow("%s at 0.39 s", name) << name << 0.39 << false;
+            QTest::addRow("%s at 0.41 s", name) << name << 0.41 << true;
+        }
+    }
+
+    void tapsAreIgnoredJustAfterTheBarOpens()
+    {
+        QFETCH(QString, button);
+        QFETCH(double, after);
+        QFETCH(bool, sent);
+        BetFixture f;
+        f.preferences.setInt(PreferenceKeys::AllInHold, 0);
+        f.bet->OpenBetPanelTurn(20, 15, 40, 500, 470, true, false, false, true, true);
+        f.clock.advance(after);
+        QCOMPARE(f.bet->tapsGuarded(), !sent);
+        f.bet->findChild<ui::Button *>(button, Qt::FindDirectChildrenOnly)->click();
+        QCOMPARE(f.emits(), std::size_t(sent ? 1 : 0));
+        QCOMPARE(f.bet->activeSelf(), !sent);
+    }
+
+    // The buttons whose action or amount differ from the last turn flash
+    // while taps are guarded, once.
+    void changedButtonsFlashOnce()
+    {
+        BetFixture f;
+        QSignalSpy changes(f.bet, &BetPanel::guardChanged);
+        f.bet->OpenBetPanelTurn(0, 15, 40, 500, 470, false, true, true, false, true);
+        QCOMPARE(f.bet->flashingButtons(), (QStringList{"AllInButton", "btnBet", "btnCheck", "btnFold"}));
+        f.settle();
+        QVERIFY(f.bet->flashingButtons().isEmpty());
+        f.bet->HideBetPanel();
+
+        // The same turn again: guarded, nothing flashes.
+        f.bet->OpenBetPanelTurn(0, 15, 40, 500, 470, false, true, true, false, true);
+        QVERIFY(f.bet->tapsGuarded());
+        QVERIFY(f.bet->flashingButtons().isEmpty());
+        f.bet->HideBetPanel();
+
+        // Another player raised: call instead of check, a raise instead of a bet.
+        f.bet->OpenBetPanelTurn(60, 15, 100, 500, 470, true, false, false, true, true);
+        QCOMPARE(f.bet->flashingButtons(), (QStringList{"btnCall", "btnRaise"}));
+        f.clock.advance(0.3);
+        QCOMPARE(f.bet->flashingButtons(), (QStringList{"btnCall", "btnRaise"}));
+        f.clock.advance(0.11);
+        QVERIFY(f.bet->flashingButtons().isEmpty());
+        QVERIFY(!f.bet->tapsGuarded());
+        f.clock.advance(5);
+        QVERIFY(f.bet->flashingButtons().isEmpty());
+        QVERIFY(changes.count() >= 4);
+    }
+
+    // All-in: held for 0.5 s, or tapped twice within 2 s; a single tap with
+    // the switch off.
+    void allInNeedsAHoldOrASecondTap_data()
+    {
+        QTest::addColumn<bool>("hold");
+        QTest::addColumn<QString>("steps"); // p press, r release (and the tap it ends in), t tap, a digit: that many tenths of a second
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("held 0.5 s") << true << "p5" << true;
+        QTest::newRow("held 0.4 s") << true << "p4r" << false;
+        QTest::newRow("one tap") << true << "t" << false;
+        QTest::newRow("two taps 1.9 s apart") << true << "t991t" << true;
+        QTest::newRow("two taps 2.1 s apart") << true << "t993t" << false;
+        QTest::newRow("a short press, then a tap") << true << "p2rt" << true;
+        QTest::newRow("one tap, switched off") << false << "t" << true;
+        QTest::newRow("a press, switched off: a tap") << false << "p9r" << true;
+    }
+
+    void allInNeedsAHoldOrASecondTap()
+    {
+        QFETCH(bool, hold);
+        QFETCH(QString, steps);
+        QFETCH(bool, sent);
+        BetFixture f;
+        if (!hold)
+            f.preferences.setInt(PreferenceKeys::AllInHold, 0);
+        f.openRaiseTurn();
+        QCOMPARE(f.bet->allInNeedsHold(), hold);
+        for (QChar step : steps) {
+            if (step == u'p') {
+                f.bet->AllInPress();
+            } else if (step == u'r') {
+                f.bet->AllInRelease();
+                // A press shorter than the hold ends in a tap.
+                f.bet->AllInButton()->click();
+            } else if (step == u't') {
+                f.bet->AllInButton()->click();
+            } else {
+                f.clock.advance(step.digitValue() * 0.1 + (step == u'9' ? 0.0 : 0.001));
+            }
+        }
+        if (sent) {
+            QCOMPARE(f.emits(), std::size_t(1));
+            QCOMPARE(f.last()->json, std::string(R"({"playerId":"p1","betAmount":"470","action":8,"roomId":"a","hasRaised":false})"));
+        } else {
+            QCOMPARE(f.emits(), std::size_t(0));
+            QVERIFY(f.bet->activeSelf());
+        }
+    }
+
+    // --- keyboard play ------------------------------------------------------------------------------
+
+    void keysPlayTheBar_data()
+    {
+        QTest::addColumn<QString>("keys"); // one letter a key; '>' Tab, '<' Shift+Tab, '=' Enter, '^' Page Up, ',' Page Down, '+' Right, '-' Left
+        QTest::addColumn<QString>("payload"); // empty: nothing sent
+        const QString fold = R"({"playerId":"p1","betAmount":"0","action":6,"roomId":"a","hasRaised":false})";
+        const QString call = R"({"playerId":"p1","betAmount":"20","action":4,"roomId":"a","hasRaised":false})";
+        const auto raise = [](const char *amount) {
+            return QStringLiteral(R"({"playerId":"p1","betAmount":"%1","action":3,"roomId":"a","hasRaised":true})")
+                .arg(QLatin1String(amount));
+        };
+        QTest::newRow("F folds") << "F" << fold;
+        QTest::newRow("C calls") << "C" << call;
+        QTest::newRow("R raises the slider's amount") << "R" << raise("40");
+        QTest::newRow("Enter raises the slider's amount") << "=" << raise("40");
+        QTest::newRow("right, right: two small blinds") << "++R" << raise("60");
+        QTest::newRow("left at the bottom stays") << "-R" << raise("40");
+        QTest::newRow("page up: the pot") << "^R" << raise("130");
+        QTest::newRow("page up, page down") << "^,R" << raise("40");
+        QTest::newRow("typed total 120, Enter, R") << "120=R" << raise("90");
+        QTest::newRow("typed, R takes the amount only") << "120R" << "";
+        QTest::newRow("typed, backspace") << "125\bR" << "";
+        QTest::newRow("typed beyond the stack, kept in range") << "9999=R" << raise("470");
+        QTest::newRow("Tab to fold, Enter") << ">=" << fold;
+        QTest::newRow("Tab twice: call") << ">>=" << call;
+        QTest::newRow("Shift+Tab: all-in, asks a second Enter") << "<=" << "";
+        QTest::newRow("Shift+Tab: all-in, Enter twice") << "<==" << R"({"playerId":"p1","betAmount":"470","action":8,"roomId":"a","hasRaised":false})";
+        QTest::newRow("an unused key") << "Z" << "";
+    }
+
+    void keysPlayTheBar()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, payload);
+        BetFixture f;
+        f.host.mainPot = 90;
+        f.openRaiseTurn();
+        for (QChar k : keys) {
+            int key = 0;
+            QString text;
+            int modifiers = 0;
+            switch (k.unicode()) {
+            case '>': key = Qt::Key_Tab; break;
+            case '<': key = Qt::Key_Backtab; modifiers = Qt::ShiftModifier; break;
+            case '=': key = Qt::Key_Return; text = QStringLiteral("\r"); break;
+            case '^': key = Qt::Key_PageUp; break;
+            case ',': key = Qt::Key_PageDown; break;
+            case '+': key = Qt::Key_Right; break;
+            case '-': key = Qt::Key_Left; break;
+            case '\b': key = Qt::Key_Backspace; break;
+            default:
+                key = k.isDigit() ? Qt::Key_0 + k.digitValue() : Qt::Key_A + (k.unicode() - 'A');
+                text = k.isDigit() ? QString(k) : QString(k.toLower());
+            }
+            const bool used = f.bet->KeyPressed(key, text, false, modifiers);
+            QCOMPARE(used, k != u'Z');
+            f.bet->KeyReleased(key);
+        }
+        QVERIFY(f.bet->keyboardInUse());
+        if (payload.isEmpty()) {
+            QCOMPARE(f.emits(), std::size_t(0));
+        } else {
+            QCOMPARE(f.emits(), std::size_t(1));
+            QCOMPARE(QString::fromStdString(f.last()->json), payload);
+        }
+    }
+
+    // The keys go through the taps: guarded just after opening, held for
+    // all-in, nothing while the bar is hidden.
+    void keysFollowTheTapRules()
+    {
+        BetFixture f;
+        QVERIFY(!f.bet->KeyPressed(Qt::Key_F, QStringLiteral("f")));
+        f.bet->OpenBetPanelTurn(20, 15, 40, 500, 470, true, false, false, true, true);
+        QVERIFY(f.bet->KeyPressed(Qt::Key_F, QStringLiteral("f")));
+        QCOMPARE(f.emits(), std::size_t(0));
+        f.settle();
+        QVERIFY(f.bet->KeyPressed(Qt::Key_A, QStringLiteral("a")));
+        f.clock.advance(0.3);
+        QVERIFY(f.bet->KeyPressed(Qt::Key_A, QStringLiteral("a"), true)); // auto-repeat changes nothing
+        QVERIFY(f.bet->allInHolding());
+        f.clock.advance(0.21);
+        QCOMPARE(f.emits(), std::size_t(1));
+        QCOMPARE(f.last()->json, std::string(R"({"playerId":"p1","betAmount":"470","action":8,"roomId":"a","hasRaised":false})"));
+        QVERIFY(!f.bet->activeSelf());
+        QVERIFY(!f.bet->KeyReleased(Qt::Key_A));
     }
 };
 

@@ -77,7 +77,8 @@ private slots:
         window_->grabWindow();
         QCOMPARE(textOf(part(view.get(), "btnCall"), "amount"), QStringLiteral("20.00"));
         QCOMPARE(textOf(part(view.get(), "btnRaise"), "amount"), QStringLiteral("70.00"));
-        QCOMPARE(textOf(part(view.get(), "txtRaiseSlider"), "control"), QStringLiteral("40.00"));
+        // The amount box shows what the raise button shows.
+        QCOMPARE(textOf(part(view.get(), "txtRaiseSlider"), "control"), QStringLiteral("70.00"));
         QVERIFY(!part(view.get(), "btnCheck")->isVisible());
         QVERIFY(!part(view.get(), "btnBet")->isVisible());
 
@@ -129,6 +130,7 @@ private slots:
         std::unique_ptr<QQuickItem> view = load(QStringLiteral("BetPanelView.qml"), f.bet);
         QVERIFY2(view, qPrintable(QmlWarnings::list().join(u'\n')));
         f.bet->OpenBetPanelTurn(0, 0, 0, 0, 0, false, false, true, false, false);
+        f.settle();
         window_->grabWindow();
         QVERIFY(part(view.get(), "btnCheck")->isVisible());
         QVERIFY(!part(view.get(), "panelBetOptions")->isVisible());
@@ -138,6 +140,103 @@ private slots:
         tap(part(view.get(), "btnCheck"));
         QCOMPARE(f.last()->json,
                  std::string(R"({"playerId":"p1","betAmount":"0","action":2,"roomId":"a","hasRaised":false})"));
+    }
+
+    // Keys pressed in the window play the bar while it is open and no text
+    // field has the focus; the buttons show their keys until the next press
+    // of the mouse.
+    void keysInTheWindowPlayTheBar_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("textFieldFocused");
+        QTest::addColumn<QString>("payload");
+        QTest::newRow("F folds") << int(Qt::Key_F) << false
+                                 << R"({"playerId":"p1","betAmount":"0","action":6,"roomId":"a","hasRaised":false})";
+        QTest::newRow("C calls") << int(Qt::Key_C) << false
+                                 << R"({"playerId":"p1","betAmount":"20","action":4,"roomId":"a","hasRaised":false})";
+        QTest::newRow("R raises") << int(Qt::Key_R) << false
+                                  << R"({"playerId":"p1","betAmount":"40","action":3,"roomId":"a","hasRaised":true})";
+        QTest::newRow("F typed in a text field") << int(Qt::Key_F) << true << "";
+    }
+
+    // A field left with the focus by a screen since hidden takes no typing.
+    void aHiddenFieldKeepsNoKeys()
+    {
+        BetFixture f;
+        std::unique_ptr<QQuickItem> view = load(QStringLiteral("BetPanelView.qml"), f.bet);
+        QVERIFY2(view, qPrintable(QmlWarnings::list().join(u'\n')));
+        QQmlComponent fieldComponent(engine_.get());
+        fieldComponent.setData("import QtQuick\nItem { TextInput { objectName: 'field'; width: 200; height: 40 } }", QUrl());
+        std::unique_ptr<QQuickItem> screen(qobject_cast<QQuickItem *>(fieldComponent.create()));
+        QVERIFY(screen);
+        screen->setParentItem(window_->contentItem());
+        auto *field = screen->findChild<QQuickItem *>(QStringLiteral("field"));
+        field->forceActiveFocus();
+        screen->setVisible(false);
+        f.openRaiseTurn();
+        QTest::keyClick(window_.get(), Qt::Key_F);
+        QCOMPARE(f.emits(), std::size_t(1));
+        QCOMPARE(f.last()->json, std::string(R"({"playerId":"p1","betAmount":"0","action":6,"roomId":"a","hasRaised":false})"));
+    }
+
+    void keysInTheWindowPlayTheBar()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, textFieldFocused);
+        QFETCH(QString, payload);
+        BetFixture f;
+        std::unique_ptr<QQuickItem> view = load(QStringLiteral("BetPanelView.qml"), f.bet);
+        QVERIFY2(view, qPrintable(QmlWarnings::list().join(u'\n')));
+        QQmlComponent fieldComponent(engine_.get());
+        fieldComponent.setData("import QtQuick\nTextInput { width: 200; height: 40 }", QUrl());
+        std::unique_ptr<QQuickItem> field(qobject_cast<QQuickItem *>(fieldComponent.create()));
+        QVERIFY(field);
+        field->setParentItem(window_->contentItem());
+        f.openRaiseTurn();
+        window_->requestActivate();
+        if (textFieldFocused)
+            field->forceActiveFocus();
+        window_->grabWindow();
+        QQuickItem *hint = part(part(view.get(), "btnFold"), "keyHint");
+        QVERIFY(hint && !hint->isVisible());
+        QTest::keyClick(window_.get(), Qt::Key(key), Qt::NoModifier);
+        if (payload.isEmpty()) {
+            QCOMPARE(f.emits(), std::size_t(0));
+            QVERIFY(view->isVisible());
+            QVERIFY(!hint->isVisible());
+            return;
+        }
+        QCOMPARE(f.emits(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(f.last()->json), payload);
+        // The next turn shows the hints, until the mouse is used.
+        f.openRaiseTurn();
+        window_->grabWindow();
+        QVERIFY(hint->isVisible());
+        QCOMPARE(hint->property("text").toString(), QStringLiteral("F"));
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(!hint->isVisible());
+    }
+
+    // A just-changed bar ignores a tap, and its all-in asks for a hold.
+    void aTapRightAfterTheBarChangedIsIgnored()
+    {
+        BetFixture f;
+        std::unique_ptr<QQuickItem> view = load(QStringLiteral("BetPanelView.qml"), f.bet);
+        QVERIFY2(view, qPrintable(QmlWarnings::list().join(u'\n')));
+        f.bet->OpenBetPanelTurn(20, 15, 40, 500, 470, true, false, false, true, true);
+        QVERIFY(f.bet->flashingButtons().contains(QStringLiteral("btnCall")));
+        tap(part(view.get(), "btnCall"));
+        QCOMPARE(f.emits(), std::size_t(0));
+        f.settle();
+        tap(part(view.get(), "AllInButton"));
+        QCOMPARE(f.emits(), std::size_t(0));
+        QCOMPARE(textOf(part(view.get(), "AllInButton"), "note"), QStringLiteral("TAP AGAIN"));
+        save(window_->grabWindow().copy(sceneRect(part(view.get(), "barBacking")).toRect()),
+             QStringLiteral("betpanel_allin_armed.png"));
+        tap(part(view.get(), "AllInButton"));
+        QCOMPARE(f.emits(), std::size_t(1));
+        QCOMPARE(f.last()->json,
+                 std::string(R"({"playerId":"p1","betAmount":"470","action":8,"roomId":"a","hasRaised":false})"));
     }
 
     void theBarBesideTheOwnSeatAtAFullTable()
@@ -159,7 +258,12 @@ private slots:
         QVERIFY(f.table().Bet()->activeInHierarchy());
         std::unique_ptr<QQuickItem> view = load(QStringLiteral("GamePanelView.qml"), &f.table());
         QVERIFY2(view, qPrintable(QmlWarnings::list().join(u'\n')));
+        f.table().setTotalTablePotAmount(5.5);
+        f.clock.advance(BetPanel::TapGuardSeconds + 0.01);
         QImage shot = window_->grabWindow();
+        // The model's "Pot:5.5" is drawn with a blank after the colon.
+        QCOMPARE(f.table().txtTotalTablePotAmount()->text(), QStringLiteral("Pot:5.5"));
+        QCOMPARE(textOf(view.get(), "totalPotText"), QStringLiteral("Pot: 5.5"));
         QQuickItem *bar = part(view.get(), "barBacking");
         QVERIFY(bar && bar->isVisible());
         QVERIFY(!sceneRect(bar).intersects(kOwnSeatArea));

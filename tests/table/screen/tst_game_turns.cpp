@@ -380,6 +380,7 @@ private slots:
     {
         TurnsFixture f;
         f.tick("p1", 10);
+        f.clock.advance(BetPanel::TapGuardSeconds + 0.01); // the bar takes taps once it stood still
         f.bar().btnCall()->click();
         QCOMPARE(f.server().lastEmit()->event, std::string("PlayerAction"));
         QCOMPARE(f.server().lastEmit()->nsp, std::string(TableFixture::Nsp));
@@ -615,6 +616,35 @@ private slots:
         QCOMPARE(f.p2().BuyInAmount(), 540.0);
         QCOMPARE(f.table().TotalTablePotAmount(), 0.0);
         QVERIFY(f.flyingChips().empty()); // no chips fly
+    }
+
+    // The uncalled part of a bet goes back to the stack and leaves the chip
+    // in front of the seat: it shows what was called.
+    void aRevertPointLeavesTheCalledBetOnTheSeat_data()
+    {
+        QTest::addColumn<double>("bet");
+        QTest::addColumn<double>("returned");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<bool>("chipShown");
+        QTest::newRow("an all-in of 47 called for 16") << 47.0 << 31.0 << "16.00" << true;
+        QTest::newRow("a bet nobody called") << 40.0 << 40.0 << "0.00" << false;
+        QTest::newRow("more returned than shown") << 10.0 << 25.0 << "0.00" << false;
+    }
+
+    void aRevertPointLeavesTheCalledBetOnTheSeat()
+    {
+        QFETCH(double, bet);
+        QFETCH(double, returned);
+        QFETCH(QString, chip);
+        QFETCH(bool, chipShown);
+        TurnsFixture f;
+        f.act(action("p2", 8, bet, 0));
+        QCOMPARE(f.p2().BetAmount(), bet);
+        f.push("RevertPoint", {{"roomId", "r1"}, {"playerId", "p2"}, {"amount", returned}, {"chips", 31}});
+        QCOMPARE(f.p2().BetAmount(), std::max(0.0, bet - returned));
+        QCOMPARE(f.p2().txtPotAmount()->text(), chip);
+        QCOMPARE(f.p2().txtPotAmount()->activeSelf(), chipShown);
+        QCOMPARE(f.p2().BuyInAmount(), 31.0);
     }
 
     void aRevertPointForNobodyKeepsThePot()
