@@ -413,6 +413,8 @@ public:
     static inline const QString ExtraTimeRing = QStringLiteral("TurnExtraTime");
     void OnTurnTimerRecieved(const net::Json &args);
     void OnPlayerActionReceived(const net::Json &args);
+    // The largest bet in front of the other seats this street.
+    double LargestBetExcept(const PokerPlayer *seat) const;
     void OnRevertPointReceived(const net::Json &args);
     void OnRevertPointFoldedReceived(const net::Json &args);
     void OnIAmBackReceived(const net::Json &args);
@@ -616,8 +618,8 @@ private:
     bool showBetPanel_ = false;
     bool HasJoin_ = false;
     bool Switchingtable_ = false;
-    bool portraitLayout_ = false;
     bool multiTablePlayAvailable_ = false;
+    bool portraitLayout_ = false;
     double potAmount_ = 0.0;
     std::int32_t turnTime_ = DefaultTurnTime;
     std::int32_t ownPlayerSeatIndex_ = 0;

@@ -175,6 +175,15 @@ void GamePanel::OnPlayerActionReceived(const net::Json &args)
         preBetButtonsPanel_->ResetToggles();
 }
 
+double GamePanel::LargestBetExcept(const PokerPlayer *seat) const
+{
+    double largest = 0.0;
+    for (const PokerPlayer *other : gamePlayers_)
+        if (other != seat && other->activeSelf())
+            largest = std::max(largest, other->BetAmount());
+    return largest;
+}
+
 void GamePanel::PerformPlayerAction(const PlayerAction &playerAction)
 {
     const PlayerAction::PA &action = playerAction.action;
@@ -196,7 +205,9 @@ void GamePanel::PerformPlayerAction(const PlayerAction &playerAction)
         if (sound)
             sound->CheckClickOnce();
     } else if (kind == PokerPlayerAction::Bet && action.betAmount > 0) {
-        label("RAISE");
+        // The first chips of a street are a bet; a raise needs a bet before
+        // it (a blind counts).
+        label(LargestBetExcept(seat) > 0 ? "RAISE" : "BET");
         if (sound)
             sound->RaiseClickOnce();
     } else if (kind == PokerPlayerAction::Call) {

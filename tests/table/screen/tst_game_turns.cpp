@@ -413,17 +413,19 @@ private slots:
         QTest::addColumn<double>("amount");
         QTest::addColumn<QStringList>("labels");
         QTest::addColumn<QStringList>("sounds");
-        QTest::newRow("check") << 2 << 0.0 << QStringList{"CHECK"} << QStringList{"Check"};
-        QTest::newRow("call with 0 is a check") << 4 << 0.0 << QStringList{"CHECK"} << QStringList{"Check"};
-        QTest::newRow("bet") << 3 << 40.0 << QStringList{"RAISE"} << QStringList{"Raise"};
-        QTest::newRow("bet with 0") << 3 << 0.0 << QStringList{} << QStringList{};
-        QTest::newRow("call") << 4 << 20.0 << QStringList{"CALL"} << QStringList{"call_raise"};
-        QTest::newRow("fold leaves Fold") << 6 << 0.0 << QStringList{"FOLD", "Fold"} << QStringList{"Fold"};
-        QTest::newRow("all in") << 8 << 450.0 << QStringList{"ALL IN"} << QStringList{};
-        QTest::newRow("small blind") << 0 << 10.0 << QStringList{"SMALL BLIND"} << QStringList{};
-        QTest::newRow("big blind") << 1 << 20.0 << QStringList{"BIG BLIND"} << QStringList{};
-        QTest::newRow("time-out") << 7 << 0.0 << QStringList{} << QStringList{};
-        QTest::newRow("unnamed 5") << 5 << 25.0 << QStringList{} << QStringList{};
+        QTest::addColumn<double>("othersBet"); // the largest bet in front of another seat
+        QTest::newRow("check") << 2 << 0.0 << QStringList{"CHECK"} << QStringList{"Check"} << 20.0;
+        QTest::newRow("call with 0 is a check") << 4 << 0.0 << QStringList{"CHECK"} << QStringList{"Check"} << 20.0;
+        QTest::newRow("bet onto a bet") << 3 << 40.0 << QStringList{"RAISE"} << QStringList{"Raise"} << 20.0;
+        QTest::newRow("the street's first bet") << 3 << 40.0 << QStringList{"BET"} << QStringList{"Raise"} << 0.0;
+        QTest::newRow("bet with 0") << 3 << 0.0 << QStringList{} << QStringList{} << 20.0;
+        QTest::newRow("call") << 4 << 20.0 << QStringList{"CALL"} << QStringList{"call_raise"} << 20.0;
+        QTest::newRow("fold leaves Fold") << 6 << 0.0 << QStringList{"FOLD", "Fold"} << QStringList{"Fold"} << 20.0;
+        QTest::newRow("all in") << 8 << 450.0 << QStringList{"ALL IN"} << QStringList{} << 20.0;
+        QTest::newRow("small blind") << 0 << 10.0 << QStringList{"SMALL BLIND"} << QStringList{} << 20.0;
+        QTest::newRow("big blind") << 1 << 20.0 << QStringList{"BIG BLIND"} << QStringList{} << 20.0;
+        QTest::newRow("time-out") << 7 << 0.0 << QStringList{} << QStringList{} << 20.0;
+        QTest::newRow("unnamed 5") << 5 << 25.0 << QStringList{} << QStringList{} << 20.0;
     }
 
     void actionLabelAndSound()
@@ -432,7 +434,9 @@ private slots:
         QFETCH(double, amount);
         QFETCH(QStringList, labels);
         QFETCH(QStringList, sounds);
+        QFETCH(double, othersBet);
         TurnsFixture f;
+        f.table().GetPlayerById(QStringLiteral("p3"))->setBetAmount(othersBet);
         ActionPlayer *status = f.p2().PlayerActionStatus();
         QStringList written;
         QObject::connect(status->txtAction(), &ui::Text::textChanged, status,
