@@ -91,21 +91,40 @@ void WebSocketTransport::open(const QUrl &url, const TransportOptions &options)
     QNetworkRequest request(url);
     ws->open(request);
     maxReadLimit_ = options.maxIncomingBytes + 16; // the largest frame and its header
-    if (auto *tcp = ws->findChild<QTcpSocket *>()) {
+    tcp_ = ws->findChild<QTcpSocket *>();
+    if (tcp_) {
         // Runs after QWebSocket took what it could from this read.
-        connect(tcp, &QTcpSocket::readyRead, this, [this, tcp] { growIfStuck(*tcp); });
+        connect(tcp_, &QTcpSocket::readyRead, this, [this] { growIfStuck(); });
     }
 }
 
-void WebSocketTransport::growIfStuck(QTcpSocket &tcp)
+qint64 WebSocketTransport::bufferedBytes() const
 {
-    // QWebSocket takes a frame only once all of it is in the socket's buffer:
-    // a full buffer left behind means the frame is larger. Make room for it
-    // (back to the usual size once a message arrives).
-    if (paused_ || !socket_ || tcp.bytesAvailable() < readLimit_ || readLimit_ >= maxReadLimit_)
+    return tcp_ ? tcp_->bytesAvailable() : 0;
+}
+
+void WebSocketTransport::applyReadLimit(qint64 wanted)
+{
+    if (!socket_)
         return;
-    readLimit_ = std::min(readLimit_ * 2, maxReadLimit_);
+    // QWebSocket takes a frame only once all of it is in the socket's buffer,
+    // and a buffer that is full reads nothing more: never less room than what
+    // already waits there, or the frame in it would never complete.
+    const qint64 buffered = bufferedBytes();
+    while (wanted <= buffered && wanted < maxReadLimit_)
+        wanted = std::min(wanted * 2, maxReadLimit_);
+    if (wanted == readLimit_)
+        return;
+    readLimit_ = wanted;
     socket_->setReadBufferSize(readLimit_);
+}
+
+void WebSocketTransport::growIfStuck()
+{
+    // A full buffer left behind after a read means the frame in it is larger:
+    // make room for it (back to the usual size once it has arrived).
+    if (!paused_ && bufferedBytes() >= readLimit_)
+        applyReadLimit(readLimit_ * 2);
 }
 
 void WebSocketTransport::onError()
@@ -139,10 +158,8 @@ void WebSocketTransport::received(bool binary, QByteArray bytes)
 {
     if (!listener_)
         return;
-    if (!paused_ && readLimit_ != kReadBufferBytes) {
-        readLimit_ = kReadBufferBytes;
-        socket_->setReadBufferSize(readLimit_);
-    }
+    if (!paused_ && readLimit_ != kReadBufferBytes)
+        applyReadLimit(kReadBufferBytes);
     if (!inbox_.empty() && !binary && isUrgent(bytes)) {
         // Ahead of the queue: the heartbeat is answered even while a burst
         // is still being handed on.
@@ -211,11 +228,15 @@ void WebSocketTransport::deliverWaiting()
 void WebSocketTransport::setReading(bool reading)
 {
     paused_ = !reading;
-    readLimit_ = kReadBufferBytes;
-    // The smallest buffer there is (0 means unlimited): a byte per turn, so the
-    // peer's TCP window fills and the sender waits.
-    if (socket_)
-        socket_->setReadBufferSize(reading ? readLimit_ : 1);
+    if (reading) {
+        readLimit_ = 0;
+        applyReadLimit(kReadBufferBytes);
+    } else if (socket_) {
+        // The smallest buffer there is (0 means unlimited): nothing more is
+        // read, so the peer's TCP window fills and the sender waits.
+        readLimit_ = 1;
+        socket_->setReadBufferSize(1);
+    }
 }
 
 void WebSocketTransport::dropInbox()

@@ -57,12 +57,15 @@ private:
     void deliver(const Incoming &message);
     bool isUrgent(const QByteArray &bytes) const;
     void setReading(bool reading);
-    void growIfStuck(QTcpSocket &tcp);
+    void growIfStuck();
+    qint64 bufferedBytes() const;
+    void applyReadLimit(qint64 wanted);
     void onError();
     void reportClosed();
     void dropInbox();
 
     QPointer<QWebSocket> socket_;
+    QPointer<QTcpSocket> tcp_;
     TransportListener *listener_ = nullptr;
     std::string errorText_;
     std::vector<std::string> urgentTexts_;

@@ -5,7 +5,9 @@
 
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
@@ -43,6 +45,25 @@ public:
 std::string numbered(int i)
 {
     return "4" + std::to_string(i) + std::string(200, 'x');
+}
+
+// Runs the event loop until `done` holds or `ms` have passed (qWaitFor would
+// sleep between its checks, which hides how fast the transport is).
+template <typename Done>
+bool spinUntil(Done done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || clock.elapsed() > ms)
+            loop.quit();
+    });
+    poll.start(1);
+    if (!done())
+        loop.exec();
+    return done();
 }
 
 } // namespace
@@ -98,6 +119,34 @@ private slots:
         QVERIFY(QTest::qWaitFor([this, count] { return int(recorder_.texts.size()) == count; }, 20000));
         for (int i = 0; i < count; ++i)
             QCOMPARE(recorder_.texts[std::size_t(i)], numbered(i));
+    }
+
+    // Frames larger than the socket reads ahead: each makes room for itself,
+    // and the buffer never shrinks below what already waits in it (a full
+    // buffer reads nothing more, so the next large frame used to hang there
+    // for ever, and the heartbeat behind it).
+    void largeFramesKeepFlowing_data()
+    {
+        QTest::addColumn<int>("characters"); // three bytes each
+        QTest::addColumn<int>("count");
+        QTest::newRow("300 kB frames") << 100000 << 20;
+        QTest::newRow("150 kB frames") << 50000 << 40;
+        QTest::newRow("15 kB frames") << 5000 << 400;
+    }
+    void largeFramesKeepFlowing()
+    {
+        QFETCH(int, characters);
+        QFETCH(int, count);
+        QVERIFY(openTransport({"2"}));
+        const QString frame(characters, QChar(0x4e2d));
+        for (int i = 0; i < count; ++i)
+            peer_->sendTextMessage(frame);
+        peer_->sendTextMessage(QStringLiteral("2"));
+        QVERIFY2(spinUntil([this, count] { return recorder_.texts.size() == std::size_t(count + 1); }, 20000),
+                 qPrintable(QStringLiteral("%1 of %2 arrived").arg(recorder_.texts.size()).arg(count + 1)));
+        QVERIFY(std::find(recorder_.texts.begin(), recorder_.texts.end(), "2") != recorder_.texts.end());
+        QCOMPARE(std::count(recorder_.texts.begin(), recorder_.texts.end(), frame.toStdString()), std::ptrdiff_t(count));
+        QVERIFY(!recorder_.closed);
     }
 
     void heartbeatSkipsTheQueue_data()
