@@ -153,7 +153,10 @@ void BetPanel::OpenBetPanelTurn(double callamount, double betamount, double minR
     btnRaise_->SetActive(IsRaiseButton && !betNotRaise);
     btnBet_->SetActive(IsBetButton || betNotRaise);
     allInButton_->SetActive(IsAllButton);
-    panelBetOptions_->SetActive(IsBetButton || IsRaiseButton);
+    // At a fixed-limit street the server offers one amount: the quick
+    // amounts, the slider and its buttons could change nothing, so they go
+    // (the bet or raise button shows the amount).
+    panelBetOptions_->SetActive((IsBetButton || IsRaiseButton) && maxraise > minRaise);
     setTypedAmount(QString());
     showBoxAmount(minRaise);
     RaiseButtonValue(ownBetAmount() + minRaise);

@@ -76,6 +76,28 @@ private slots:
         QVERIFY(!f.preBet->activeSelf());
     }
 
+    // A fixed-limit street: one amount to bet or raise, so nothing to choose.
+    void aSingleAmountHidesTheAmountControls_data()
+    {
+        QTest::addColumn<double>("minRaise");
+        QTest::addColumn<double>("maxRaise");
+        QTest::addColumn<bool>("options");
+        QTest::newRow("a range") << 2.0 << 10.0 << true;
+        QTest::newRow("one amount") << 2.0 << 2.0 << false;
+        QTest::newRow("a range the wrong way round") << 10.0 << 2.0 << false;
+    }
+    void aSingleAmountHidesTheAmountControls()
+    {
+        QFETCH(double, minRaise);
+        QFETCH(double, maxRaise);
+        QFETCH(bool, options);
+        BetFixture f;
+        f.bet->OpenBetPanelTurn(1, 0, minRaise, maxRaise, 50, true, false, false, true, false);
+        QCOMPARE(f.bet->panelBetOptions()->activeSelf(), options);
+        QVERIFY(f.bet->btnRaise()->activeSelf());
+        QCOMPARE(f.bet->btnRaise()->activeInHierarchy(), true);
+    }
+
     void openingSoundsOnceAndVibratesTwice()
     {
         BetFixture f;
