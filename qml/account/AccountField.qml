@@ -7,9 +7,11 @@ Column {
 
     required property string label
     required property InputFieldNode input
+    // Names the caption (key + "Label") and the input (key + "Box").
+    property string key: ""
     property int hints: Qt.ImhNone
     property int inputHeight: 76
-    property int fontSize: 28
+    property int fontSize: 28 * TextScale.factor
     // The screen's validation message, drawn under this input while it is
     // about this input.
     property TextNode error: null
@@ -19,11 +21,13 @@ Column {
 
     spacing: 4
 
-    FieldLabel { text: field.label }
+    FieldLabel { objectName: field.key + "Label"; text: field.label }
     InputFieldView {
+        objectName: field.key + "Box"
         model: field.input
+        accessibleName: field.label
         width: field.width
-        height: field.inputHeight
+        height: Math.max(field.inputHeight, Math.ceil(field.fontSize * 1.6))
         font.pixelSize: field.fontSize
         inputMethodHints: field.hints
         Keys.onReturnPressed: event => { event.accepted = false; field.submitted() }
@@ -33,8 +37,8 @@ Column {
         objectName: "fieldError"
         model: field.error
         width: field.width
-        height: 36
-        font.pixelSize: 22
+        height: Math.max(36, implicitHeight)
+        font.pixelSize: 22 * TextScale.factor
         visible: field.errorHere && field.error !== null && field.error.text !== ""
     }
 }

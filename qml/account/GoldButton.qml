@@ -7,6 +7,6 @@ ButtonView {
     color: "#f3d36b"
     pressedColor: "#d9b44a"
     textColor: "#1f1503"
-    font.pixelSize: 34
+    font.pixelSize: 34 * TextScale.factor
     font.letterSpacing: 4
 }

@@ -6,7 +6,7 @@ ButtonView {
     color: "transparent"
     pressedColor: "#33f3d36b"
     textColor: "#f3d36b"
-    font.pixelSize: 26
+    font.pixelSize: 26 * TextScale.factor
     font.bold: true
     font.underline: true
     implicitHeight: 60

@@ -15,6 +15,7 @@ NodeItem {
 
     ScreenCard {
         id: card
+        objectName: "loginCard"
         height: content.implicitHeight + 80
 
         Column {
@@ -32,6 +33,7 @@ NodeItem {
 
             AccountField {
                 width: parent.width
+                key: "username"
                 label: qsTr("USERNAME")
                 input: root.panel.LoginUsername
                 hints: Qt.ImhNoAutoUppercase | Qt.ImhPreferLowercase | Qt.ImhNoPredictiveText
@@ -41,6 +43,7 @@ NodeItem {
             }
             AccountField {
                 width: parent.width
+                key: "password"
                 label: qsTr("PASSWORD")
                 input: root.panel.LoginPassword
                 hints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
@@ -49,20 +52,28 @@ NodeItem {
                 onSubmitted: root.panel.btnLogin.click()
             }
 
+            // Remember-me and the recovery link share a line while they fit
+            // in it; large text puts the link under the switch.
             Item {
+                id: rememberLine
+                readonly property bool oneLine: remember.implicitWidth + forgot.implicitWidth + 24 <= width
                 width: parent.width
-                height: 72
+                height: oneLine ? 72 : remember.height + forgot.height + 8
                 ToggleView {
+                    id: remember
+                    objectName: "rememberMe"
                     model: root.panel.RememberMe
                     text: qsTr("Remember me")
-                    anchors.left: parent.left
-                    anchors.verticalCenter: parent.verticalCenter
+                    x: 0
+                    y: rememberLine.oneLine ? (rememberLine.height - height) / 2 : 0
                 }
                 LinkButton {
+                    id: forgot
+                    objectName: "forgotLink"
                     model: root.panel.btnForgotPassword
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    font.pixelSize: 24
+                    x: rememberLine.oneLine ? rememberLine.width - width : 0
+                    y: rememberLine.oneLine ? (rememberLine.height - height) / 2 : remember.height + 8
+                    font.pixelSize: 24 * TextScale.factor
                 }
             }
 
@@ -86,32 +97,38 @@ NodeItem {
                 objectName: "noticeText"
                 model: root.panel.txtNotice
                 width: parent.width
-                height: 44
+                height: Math.max(44, implicitHeight)
                 visible: root.panel.txtNotice.text !== ""
                 defaultColor: "#7fe0a0"
-                font.pixelSize: 24
+                font.pixelSize: 24 * TextScale.factor
                 font.bold: true
                 horizontalAlignment: Text.AlignHCenter
             }
 
             GoldButton {
+                objectName: "loginButton"
                 model: root.panel.btnLogin
                 width: parent.width
             }
 
-            Row {
+            // One line while it fits, else the link under the question.
+            Grid {
                 anchors.horizontalCenter: parent.horizontalCenter
+                columns: newText.implicitWidth + register.implicitWidth + 6 <= parent.width ? 2 : 1
+                horizontalItemAlignment: Grid.AlignHCenter
+                verticalItemAlignment: Grid.AlignVCenter
                 spacing: 6
                 topPadding: 14
                 Text {
-                    anchors.verticalCenter: parent.verticalCenter
+                    id: newText
                     text: qsTr("New to the tables?")
                     color: "#8fb09c"
-                    font.pixelSize: 26
+                    font.pixelSize: 26 * TextScale.factor
                 }
                 LinkButton {
+                    id: register
+                    objectName: "registerLink"
                     model: root.panel.btnRegister
-                    anchors.verticalCenter: parent.verticalCenter
                 }
             }
         }

@@ -11,8 +11,9 @@ Item {
 
     visible: panel.shown
 
-    // Registration needs the room of six inputs: the logo steps aside.
-    readonly property bool compactLogo: root.panel.RegisterScreen.shown
+    // Registration needs the room of six inputs, large text the room of
+    // taller lines: the logo steps aside.
+    readonly property bool compactLogo: root.panel.RegisterScreen.shown || TextScale.factor > 1.2
 
     NodeItem {
         node: root.panel.mainBG
@@ -92,7 +93,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Texas Hold'em Poker")
                 color: "#d8e8dd"
-                font.pixelSize: 34
+                font.pixelSize: 34 * TextScale.factor
             }
         }
     }
@@ -131,6 +132,6 @@ Item {
         anchors.bottom: parent.bottom
         anchors.margins: 24
         defaultColor: "#8aa596"
-        font.pixelSize: 22
+        font.pixelSize: 22 * TextScale.factor
     }
 }

@@ -29,7 +29,7 @@ NodeItem {
             }
 
             AccountField {
-                width: parent.width; inputHeight: 68; fontSize: 26
+                width: parent.width; inputHeight: 68; fontSize: 26 * TextScale.factor
                 label: qsTr("NAME")
                 input: root.panel.inputFieldName
                 error: root.panel.TxtError
@@ -37,7 +37,7 @@ NodeItem {
                 onSubmitted: root.panel.btnRegister.click()
             }
             AccountField {
-                width: parent.width; inputHeight: 68; fontSize: 26
+                width: parent.width; inputHeight: 68; fontSize: 26 * TextScale.factor
                 label: qsTr("USERNAME")
                 input: root.panel.inputFieldUsername
                 error: root.panel.TxtError
@@ -46,7 +46,7 @@ NodeItem {
                 hints: Qt.ImhNoAutoUppercase | Qt.ImhPreferLowercase | Qt.ImhNoPredictiveText
             }
             AccountField {
-                width: parent.width; inputHeight: 68; fontSize: 26
+                width: parent.width; inputHeight: 68; fontSize: 26 * TextScale.factor
                 label: qsTr("MOBILE")
                 input: root.panel.inputFieldPhone
                 error: root.panel.TxtError
@@ -55,7 +55,7 @@ NodeItem {
                 hints: Qt.ImhDialableCharactersOnly
             }
             AccountField {
-                width: parent.width; inputHeight: 68; fontSize: 26
+                width: parent.width; inputHeight: 68; fontSize: 26 * TextScale.factor
                 label: qsTr("E-MAIL")
                 input: root.panel.inputFieldEmail
                 error: root.panel.TxtError
@@ -64,7 +64,7 @@ NodeItem {
                 hints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
             }
             AccountField {
-                width: parent.width; inputHeight: 68; fontSize: 26
+                width: parent.width; inputHeight: 68; fontSize: 26 * TextScale.factor
                 label: qsTr("PASSWORD")
                 input: root.panel.inputFieldPassword
                 error: root.panel.TxtError
@@ -73,7 +73,7 @@ NodeItem {
                 hints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
             }
             AccountField {
-                width: parent.width; inputHeight: 68; fontSize: 26
+                width: parent.width; inputHeight: 68; fontSize: 26 * TextScale.factor
                 label: qsTr("CONFIRM PASSWORD")
                 input: root.panel.inputFieldConfirmPassword
                 error: root.panel.TxtError

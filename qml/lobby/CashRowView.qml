@@ -8,8 +8,9 @@ NodeItem {
     id: root
     required property TableData row
     node: row
+    objectName: "cashRow"
 
-    height: 64
+    height: Math.round(64 * TextScale.factor)
 
     Rectangle {
         anchors.fill: parent
@@ -32,25 +33,27 @@ NodeItem {
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 TextView {
+                    objectName: "cashRowName"
                     model: root.row.GameName
                     width: 300
-                    font.pixelSize: 24
+                    font.pixelSize: 24 * TextScale.factor
                     font.bold: true
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }
         }
         LobbyCell { model: root.row.Type; width: parent.width * 0.13 }
-        LobbyCell { model: root.row.Blind; width: parent.width * 0.14; defaultColor: "#f3d36b" }
+        LobbyCell { objectName: "cashRowBlind"; model: root.row.Blind; width: parent.width * 0.14; defaultColor: "#f3d36b" }
         LobbyCell { model: root.row.Seats; width: parent.width * 0.11 }
         LobbyCell { model: root.row.minBuyin; width: parent.width * 0.13; defaultColor: "#7fe0a0" }
         Item {
             width: parent.width * 0.15
             height: parent.height
             ButtonView {
+                objectName: "cashRowJoin"
                 model: root.row.GameButton
                 width: 130
-                height: 48
+                height: Math.round(48 * TextScale.factor)
                 anchors.centerIn: parent
             }
         }

@@ -37,7 +37,7 @@ NodeItem {
         textRole: "label"
         currentIndex: root.model ? root.model.value : 0
         displayText: root.lobby.FilterOptionLabel(root.model ? root.model.captionText : "")
-        font.pixelSize: 22
+        font.pixelSize: 22 * TextScale.factor
         font.bold: true
         Accessible.name: root.accessibleName
         onActivated: index => {
@@ -59,7 +59,7 @@ NodeItem {
             anchors.verticalCenter: parent.verticalCenter
             text: combo.popup.visible ? "\u25B2" : "\u25BC"
             color: "#d4af37"
-            font.pixelSize: 16
+            font.pixelSize: 16 * TextScale.factor
         }
         background: Rectangle {
             radius: 12
@@ -80,7 +80,7 @@ NodeItem {
                 objectName: "optionText"
                 leftPadding: 10
                 text: option.modelData.label
-                font.pixelSize: 22
+                font.pixelSize: 22 * TextScale.factor
                 font.bold: option.modelData.chosen
                 color: option.modelData.chosen ? "#f3d36b" : "#f4f6f8"
                 verticalAlignment: Text.AlignVCenter

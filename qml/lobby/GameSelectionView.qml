@@ -43,16 +43,16 @@ NodeItem {
             spacing: 4
             TextView {
                 model: root.panel.txtUsername
-                font.pixelSize: 30
+                font.pixelSize: 30 * TextScale.factor
                 font.bold: true
             }
             Row {
                 spacing: 8
-                Text { text: "\u25CF"; color: "#d4af37"; font.pixelSize: 24 }
+                Text { text: "\u25CF"; color: "#d4af37"; font.pixelSize: 24 * TextScale.factor }
                 TextView {
                     model: root.panel.txtChips
                     defaultColor: "#7fe0a0"
-                    font.pixelSize: 26
+                    font.pixelSize: 26 * TextScale.factor
                     font.bold: true
                 }
             }
@@ -61,7 +61,7 @@ NodeItem {
             anchors.centerIn: parent
             text: qsTr("Choose your game")
             color: "#f3d36b"
-            font.pixelSize: 40
+            font.pixelSize: 40 * TextScale.factor
             font.bold: true
         }
         ButtonView {

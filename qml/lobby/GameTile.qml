@@ -43,14 +43,14 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.model ? root.model.caption : ""
             color: "#f4f6f8"
-            font.pixelSize: 38
+            font.pixelSize: 38 * TextScale.factor
             font.bold: true
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.subtitle
             color: "#a9bcb1"
-            font.pixelSize: 22
+            font.pixelSize: 22 * TextScale.factor
         }
     }
 }

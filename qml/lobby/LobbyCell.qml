@@ -9,10 +9,11 @@ Item {
     height: parent ? parent.height : 64
 
     TextView {
+        objectName: "cellText"
         model: root.model
         anchors.fill: parent
         horizontalAlignment: Text.AlignHCenter
         defaultColor: root.defaultColor
-        font.pixelSize: 22
+        font.pixelSize: 22 * TextScale.factor
     }
 }

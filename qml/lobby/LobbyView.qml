@@ -14,6 +14,9 @@ NodeItem {
     implicitHeight: 720
 
     readonly property int tab: panel.SelectedGames
+    // Buttons widen with large text, by less than the text grows.
+    readonly property real widthScale: 1 + (TextScale.factor - 1) * 0.6
+    readonly property int sideWidth: Math.round(196 * widthScale)
 
     // The list's column titles per tab: title, width, left-aligned.
     function columnsFor(tab: int, width: real, height: real): var {
@@ -41,7 +44,8 @@ NodeItem {
         id: header
         anchors.left: parent.left
         anchors.right: parent.right
-        height: 92
+        // Tall enough for the name and chips lines at any text size.
+        height: Math.max(92, identity.implicitHeight + 16, clockColumn.implicitHeight + 16)
         color: "#cc06130d"
 
         AvatarBadge {
@@ -54,22 +58,23 @@ NodeItem {
             anchors.verticalCenter: parent.verticalCenter
         }
         Column {
+            id: identity
             anchors.left: avatar.right
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
             TextView {
                 model: root.panel.txtUsername
-                font.pixelSize: 26
+                font.pixelSize: 26 * TextScale.factor
                 font.bold: true
             }
             Row {
                 spacing: 8
-                Text { text: "\u25CF"; color: "#d4af37"; font.pixelSize: 22 }
+                Text { text: "\u25CF"; color: "#d4af37"; font.pixelSize: 22 * TextScale.factor }
                 TextView {
                     model: root.panel.txtChips
                     defaultColor: "#7fe0a0"
-                    font.pixelSize: 24
+                    font.pixelSize: 24 * TextScale.factor
                     font.bold: true
                 }
             }
@@ -78,10 +83,11 @@ NodeItem {
             model: root.panel.txtTitle
             anchors.centerIn: parent
             defaultColor: "#f3d36b"
-            font.pixelSize: 36
+            font.pixelSize: 36 * TextScale.factor
             font.bold: true
         }
         Column {
+            id: clockColumn
             anchors.right: logout.left
             anchors.rightMargin: 24
             anchors.verticalCenter: parent.verticalCenter
@@ -89,14 +95,14 @@ NodeItem {
                 model: root.panel.txtClock
                 anchors.right: parent.right
                 defaultColor: "#f3d36b"
-                font.pixelSize: 28
+                font.pixelSize: 28 * TextScale.factor
                 font.bold: true
             }
             TextView {
                 model: root.panel.txtDate
                 anchors.right: parent.right
                 defaultColor: "#a9bcb1"
-                font.pixelSize: 20
+                font.pixelSize: 20 * TextScale.factor
             }
         }
         ButtonView {
@@ -119,13 +125,13 @@ NodeItem {
         anchors.topMargin: 16
         anchors.left: parent.left
         anchors.leftMargin: 16
-        width: 196
+        width: root.sideWidth
         spacing: 10
 
         // The way back keeps its row even while hidden, so the buttons
         // below stay where the player saw them.
         Item {
-            width: 196
+            width: root.sideWidth
             height: 58
             SideButton { model: root.panel.btnHome; accent: true }
         }
@@ -144,8 +150,8 @@ NodeItem {
         anchors.leftMargin: 16
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 16
-        width: 196
-        height: 92
+        width: root.sideWidth
+        height: Math.max(92, badgeText.implicitHeight + 24)
         radius: 16
         color: strip.pressed ? "#8a6a1c" : "#5c4612"
         border.color: "#f3d36b"
@@ -167,14 +173,14 @@ NodeItem {
                 id: badgeText
                 objectName: "runningGameText"
                 model: root.panel.txtTournamentRequestmessage
-                width: 146
+                width: root.sideWidth - 50
                 height: implicitHeight
                 anchors.verticalCenter: parent.verticalCenter
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 elide: Text.ElideNone
                 defaultColor: "#f4f6f8"
-                font.pixelSize: 16
+                font.pixelSize: 16 * TextScale.factor
                 font.bold: true
             }
         }
@@ -206,10 +212,12 @@ NodeItem {
             TabButton { model: root.panel.btnSitNGo; highlight: root.panel.SelectedGame(2) }
         }
 
-        Row {
+        // The filters take a second line when large text leaves no room.
+        Flow {
             id: filters
             anchors.top: tabs.bottom
             anchors.topMargin: 12
+            width: parent.width
             spacing: 12
             FilterBox { lobby: root.panel; label: qsTr("Speed"); model: root.panel.ddGameSpeed }
             FilterBox { lobby: root.panel; label: qsTr("Limit"); model: root.panel.ddLimit }
@@ -223,7 +231,7 @@ NodeItem {
             anchors.topMargin: 12
             anchors.left: parent.left
             anchors.right: parent.right
-            height: 40
+            height: Math.round(40 * TextScale.factor)
             radius: 8
             color: "#0b1a12"
             Row {
@@ -239,7 +247,7 @@ NodeItem {
                         height: modelData.height
                         text: modelData.title
                         color: "#a9bcb1"
-                        font.pixelSize: 18
+                        font.pixelSize: 18 * TextScale.factor
                         font.bold: true
                         verticalAlignment: Text.AlignVCenter
                         horizontalAlignment: modelData.left ? Text.AlignLeft : Text.AlignHCenter
@@ -284,7 +292,7 @@ NodeItem {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 defaultColor: "#a9bcb1"
-                font.pixelSize: 28
+                font.pixelSize: 28 * TextScale.factor
                 font.bold: true
             }
             ListView {
@@ -328,7 +336,7 @@ NodeItem {
 
     component SideButton: ButtonView {
         property bool accent: false
-        width: 196
+        width: Math.round(196 * (1 + (TextScale.factor - 1) * 0.6))
         height: 58
         color: accent ? "#d4af37" : "#1c3327"
         pressedColor: accent ? "#8a6a1c" : "#2a4a38"
@@ -339,7 +347,8 @@ NodeItem {
         id: tabItem
         required property ButtonNode model
         required property ImageNode highlight
-        width: 220
+        objectName: "lobbyTab"
+        width: Math.round(220 * (1 + (TextScale.factor - 1) * 0.6))
         height: 60
         readonly property bool current: highlight ? highlight.shown : false
         ButtonView {
@@ -361,7 +370,7 @@ NodeItem {
         Text {
             text: box.label
             color: "#a9bcb1"
-            font.pixelSize: 20
+            font.pixelSize: 20 * TextScale.factor
             anchors.verticalCenter: parent.verticalCenter
         }
         FilterDropdown {

@@ -30,13 +30,13 @@ SubScreenCard {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: counter.modelData.label
                         color: "#a9bcb1"
-                        font.pixelSize: 20
+                        font.pixelSize: 20 * TextScale.factor
                     }
                     TextView {
                         anchors.horizontalCenter: parent.horizontalCenter
                         model: counter.modelData.value
                         defaultColor: "#f3d36b"
-                        font.pixelSize: 30
+                        font.pixelSize: 30 * TextScale.factor
                         font.bold: true
                     }
                 }

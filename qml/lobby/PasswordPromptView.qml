@@ -38,7 +38,7 @@ NodeItem {
                 wrapMode: Text.WordWrap
                 elide: Text.ElideNone
                 defaultColor: "#f3d36b"
-                font.pixelSize: 28
+                font.pixelSize: 28 * TextScale.factor
                 font.bold: true
             }
             InputFieldView {

@@ -30,7 +30,7 @@ NodeItem {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Running Games")
             color: "#f3d36b"
-            font.pixelSize: 36
+            font.pixelSize: 36 * TextScale.factor
             font.bold: true
         }
         ButtonView {
@@ -70,7 +70,7 @@ NodeItem {
                     anchors.left: parent.left
                     anchors.leftMargin: 22
                     anchors.verticalCenter: parent.verticalCenter
-                    font.pixelSize: 26
+                    font.pixelSize: 26 * TextScale.factor
                     font.bold: true
                 }
                 ButtonView {

@@ -10,7 +10,7 @@ NodeItem {
     property bool odd: false
     node: row
 
-    height: 64
+    height: Math.round(64 * TextScale.factor)
 
     Rectangle {
         anchors.fill: parent
@@ -28,7 +28,7 @@ NodeItem {
             TextView {
                 model: root.row.GameName
                 anchors.fill: parent
-                font.pixelSize: 24
+                font.pixelSize: 24 * TextScale.factor
                 font.bold: true
             }
         }
@@ -42,7 +42,7 @@ NodeItem {
             ButtonView {
                 model: root.row.JoinButton
                 width: 130
-                height: 48
+                height: Math.round(48 * TextScale.factor)
                 anchors.centerIn: parent
             }
         }

@@ -34,7 +34,7 @@ NodeItem {
             Text {
                 text: qsTr("Game server address")
                 color: "#f3d36b"
-                font.pixelSize: 30
+                font.pixelSize: 30 * TextScale.factor
                 font.bold: true
             }
             InputFieldView {

@@ -56,7 +56,7 @@ NodeItem {
             model: root.loader.txtMessage
             visible: root.loader.txtMessage.text.length > 0
             defaultColor: "#f4f1e6"
-            font.pixelSize: 24
+            font.pixelSize: 24 * TextScale.factor
         }
     }
 }

@@ -29,7 +29,7 @@ NodeItem {
             text: modelData
             color: "#c8f7c5"
             font.family: "DejaVu Sans Mono"
-            font.pixelSize: 13
+            font.pixelSize: 13 * TextScale.factor
             elide: Text.ElideRight
         }
     }

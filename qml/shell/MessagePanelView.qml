@@ -48,7 +48,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                font.pixelSize: 20
+                font.pixelSize: 20 * TextScale.factor
                 defaultColor: "#f4f1e6"
             }
 

@@ -28,7 +28,7 @@ NodeItem {
             anchors.verticalCenter: parent.verticalCenter
             model: root.bar.txtStatus
             defaultColor: "#f4f1e6"
-            font.pixelSize: 22
+            font.pixelSize: 22 * TextScale.factor
         }
         ButtonView {
             anchors.verticalCenter: parent.verticalCenter

@@ -73,10 +73,11 @@ Item {
             }
 
             Text {
+                objectName: "settingsTitle"
                 anchors.centerIn: parent
                 text: qsTr("My Settings")
                 color: "#2b1d00"
-                font.pixelSize: 44
+                font.pixelSize: 44 * TextScale.factor
                 font.bold: true
                 font.letterSpacing: 1.5
                 style: Text.Raised
@@ -87,6 +88,7 @@ Item {
                 objectName: "closeButton"
                 model: root.panel.btnClose
                 text: "\u2715"
+                accessibleName: qsTr("Close")
                 width: 64
                 height: 64
                 anchors.right: parent.right
@@ -95,7 +97,7 @@ Item {
                 color: "#2b1d00"
                 pressedColor: "#4a3508"
                 textColor: "#f3d36b"
-                font.pixelSize: 34
+                font.pixelSize: 34 * TextScale.factor
             }
         }
 
@@ -145,8 +147,13 @@ Item {
                         required property var modelData
                         objectName: modelData.key + "Row"
                         width: 680
-                        height: 104
+                        // Grows when large text wraps the label.
+                        height: Math.max(104, rowLabel.implicitHeight + 28)
                         onClicked: modelData.tap()
+                        Accessible.role: Accessible.CheckBox
+                        Accessible.name: modelData.label
+                        Accessible.checkable: true
+                        Accessible.checked: modelData.image !== null && modelData.image.sprite === modelData.lit
 
                         background: Rectangle {
                             radius: 20
@@ -172,19 +179,25 @@ Item {
                                 anchors.centerIn: parent
                                 text: row.modelData.glyph
                                 color: "#f3d36b"
-                                font.pixelSize: 34
+                                font.pixelSize: 34 * TextScale.factor
                             }
                         }
                         Text {
+                            id: rowLabel
+                            objectName: "settingLabel"
                             anchors.left: badge.right
                             anchors.leftMargin: 24
+                            anchors.right: rowSwitch.left
+                            anchors.rightMargin: 16
                             anchors.verticalCenter: parent.verticalCenter
                             text: row.modelData.label
                             color: UiStyle.text
-                            font.pixelSize: 34
+                            font.pixelSize: 34 * TextScale.factor
                             font.bold: true
+                            wrapMode: Text.WordWrap
                         }
                         SpriteSwitch {
+                            id: rowSwitch
                             objectName: row.modelData.key + "Switch"
                             model: row.modelData.image
                             litKey: row.modelData.lit
@@ -193,6 +206,92 @@ Item {
                             anchors.rightMargin: 22
                             anchors.verticalCenter: parent.verticalCenter
                         }
+                    }
+                }
+
+                // The size of every text: two steps up from the laid-out size.
+                Rectangle {
+                    objectName: "TextSizeRow"
+                    width: 680
+                    height: Math.max(104, sizeLabel.implicitHeight + 28)
+                    radius: 20
+                    color: "#2a4257"
+                    border.color: "#3d566b"
+                    border.width: 2
+                    Accessible.role: Accessible.Grouping
+                    Accessible.name: qsTr("Text Size") + " " + root.panel.txtTextSize.text
+
+                    Rectangle {
+                        id: sizeBadge
+                        width: 64
+                        height: 64
+                        radius: 32
+                        anchors.left: parent.left
+                        anchors.leftMargin: 22
+                        anchors.verticalCenter: parent.verticalCenter
+                        color: "#14202b"
+                        border.color: "#d4af37"
+                        border.width: 2
+                        Text {
+                            anchors.centerIn: parent
+                            text: "A"
+                            color: "#f3d36b"
+                            font.pixelSize: 34 * TextScale.factor
+                            font.bold: true
+                        }
+                    }
+                    Text {
+                        id: sizeLabel
+                        objectName: "textSizeLabel"
+                        anchors.left: sizeBadge.right
+                        anchors.leftMargin: 24
+                        anchors.right: sizeSmaller.left
+                        anchors.rightMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("Text Size")
+                        color: UiStyle.text
+                        font.pixelSize: 34 * TextScale.factor
+                        font.bold: true
+                        wrapMode: Text.WordWrap
+                    }
+                    ButtonView {
+                        id: sizeSmaller
+                        objectName: "textSmallerButton"
+                        model: root.panel.btnTextSmaller
+                        text: "A−"
+                        accessibleName: root.panel.btnTextSmaller.caption
+                        width: 64
+                        height: 64
+                        anchors.right: sizeValue.left
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Text {
+                        id: sizeValue
+                        objectName: "textSizeValue"
+                        width: Math.round(96 * TextScale.factor)
+                        anchors.right: sizeLarger.left
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        horizontalAlignment: Text.AlignHCenter
+                        text: root.panel.txtTextSize.text
+                        color: UiStyle.text
+                        font.pixelSize: 26 * TextScale.factor
+                        font.bold: true
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 12
+                    }
+                    ButtonView {
+                        id: sizeLarger
+                        objectName: "textLargerButton"
+                        model: root.panel.btnTextLarger
+                        text: "A+"
+                        accessibleName: root.panel.btnTextLarger.caption
+                        width: 64
+                        height: 64
+                        anchors.right: parent.right
+                        anchors.rightMargin: 22
+                        anchors.verticalCenter: parent.verticalCenter
                     }
                 }
             }
@@ -226,7 +325,7 @@ Item {
                 x: sw.on ? 22 : parent.width - width - 22
                 text: sw.on ? qsTr("ON") : qsTr("OFF")
                 color: sw.on ? "#f4fff7" : "#c9d3db"
-                font.pixelSize: 22
+                font.pixelSize: 22 * TextScale.factor
                 font.bold: true
             }
 

@@ -97,7 +97,7 @@ NodeItem {
             text: root.keyHint
             color: root.textColor
             opacity: 0.8
-            font.pixelSize: 13
+            font.pixelSize: 13 * TextScale.factor
             font.bold: true
         }
 
@@ -128,7 +128,7 @@ NodeItem {
                 visible: root.note.length > 0
                 text: root.note
                 color: root.textColor
-                font.pixelSize: 11
+                font.pixelSize: 11 * TextScale.factor
                 font.bold: true
             }
         }

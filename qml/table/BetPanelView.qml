@@ -90,7 +90,7 @@ NodeItem {
                     anchors.fill: parent
                     horizontalAlignment: Text.AlignHCenter
                     defaultColor: "#ffffff"
-                    font.pixelSize: 20
+                    font.pixelSize: 20 * TextScale.factor
                     font.bold: true
                 }
             }

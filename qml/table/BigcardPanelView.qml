@@ -1,5 +1,6 @@
 import QtQuick
 import Holdem
+import Holdem.Ui
 
 // The player's own hole cards drawn large over the dimmed table. A tap
 // anywhere closes it, as its close button does.
@@ -61,7 +62,7 @@ Item {
         visible: root.panel.playerName.length > 0
         text: root.panel.playerName
         color: "#ffffff"
-        font.pixelSize: 30
+        font.pixelSize: 30 * TextScale.factor
         font.bold: true
     }
 
@@ -72,6 +73,6 @@ Item {
         anchors.margins: 24
         text: "\u2715"
         color: "#ffffff"
-        font.pixelSize: 48
+        font.pixelSize: 48 * TextScale.factor
     }
 }

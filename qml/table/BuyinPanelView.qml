@@ -39,7 +39,7 @@ NodeItem {
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.panel.isRebuyIn ? "Re-buy" : "Buy-in"
             color: "#f3d36b"
-            font.pixelSize: 44
+            font.pixelSize: 44 * TextScale.factor
             font.bold: true
             font.letterSpacing: 2
         }
@@ -67,7 +67,7 @@ NodeItem {
             anchors.topMargin: 14
             anchors.horizontalCenter: parent.horizontalCenter
             defaultColor: "#7fe0a0"
-            font.pixelSize: 28
+            font.pixelSize: 28 * TextScale.factor
             font.bold: true
         }
 
@@ -88,7 +88,7 @@ NodeItem {
                 anchors.fill: parent
                 horizontalAlignment: Text.AlignHCenter
                 defaultColor: "#ffffff"
-                font.pixelSize: 60
+                font.pixelSize: 60 * TextScale.factor
                 font.bold: true
             }
         }
@@ -140,7 +140,7 @@ NodeItem {
             width: 160
             horizontalAlignment: Text.AlignHCenter
             defaultColor: "#c9d6cf"
-            font.pixelSize: 22
+            font.pixelSize: 22 * TextScale.factor
             font.bold: true
             elide: Text.ElideNone
         }
@@ -153,7 +153,7 @@ NodeItem {
             width: 160
             horizontalAlignment: Text.AlignHCenter
             defaultColor: "#c9d6cf"
-            font.pixelSize: 22
+            font.pixelSize: 22 * TextScale.factor
             font.bold: true
             elide: Text.ElideNone
         }

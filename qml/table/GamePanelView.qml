@@ -111,18 +111,19 @@ Item {
     Rectangle {
         objectName: "imgDealer"
         visible: table.panel.imgDealer.shown
-        width: 86
-        height: 30
+        width: Math.max(86, dealerText.implicitWidth + 20)
+        height: Math.max(30, dealerText.implicitHeight + 8)
         radius: 15
         x: table.panel.imgDealer.position.x - width / 2
         y: table.panel.imgDealer.position.y - height / 2
         color: "#0f4a2b"
         border.color: "#c9a45c"
         Text {
+            id: dealerText
             anchors.centerIn: parent
             text: qsTr("DEALER")
             color: "#c9a45c"
-            font.pixelSize: 14
+            font.pixelSize: 14 * TextScale.factor
             font.bold: true
             font.letterSpacing: 1.5
         }
@@ -141,7 +142,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: table.panel.txtTotalTablePotAmount.shown
             width: totalText.implicitWidth + 28
-            height: 30
+            height: Math.max(30, totalText.implicitHeight + 6)
             radius: 15
             color: "#99000000"
             Text {
@@ -151,7 +152,7 @@ Item {
                 // "Pot:" and its amount, drawn a blank apart.
                 text: table.panel.txtTotalTablePotAmount.text.replace(/^Pot:\s*/, "Pot: ")
                 color: "#f4e3b5"
-                font.pixelSize: 18
+                font.pixelSize: 18 * TextScale.factor
                 font.bold: true
             }
         }
@@ -166,7 +167,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: table.panel.txtPotAmount.text
                 color: "#ffffff"
-                font.pixelSize: 22
+                font.pixelSize: 22 * TextScale.factor
                 font.bold: true
                 style: Text.Outline
                 styleColor: "#80000000"
@@ -216,7 +217,7 @@ Item {
             visible: table.panel.txtGameownPlayerHandRank.shown
             text: table.panel.txtGameownPlayerHandRank.text
             color: "#ffe08a"
-            font.pixelSize: 20
+            font.pixelSize: 20 * TextScale.factor
             font.bold: true
         }
     }
@@ -298,7 +299,7 @@ Item {
                 text: table.panel.roomName.length > 0 ? table.panel.roomName
                     : (table.panel.handNumberText.length === 0 && table.panel.txtGameName.shown ? table.panel.txtGameName.text : "")
                 color: "#f4e3b5"
-                font.pixelSize: 22
+                font.pixelSize: 22 * TextScale.factor
                 font.bold: true
             }
             Text {
@@ -307,7 +308,7 @@ Item {
                 visible: table.panel.handNumberText.length > 0
                 text: table.panel.handNumberText
                 color: "#b9c7bf"
-                font.pixelSize: 18
+                font.pixelSize: 18 * TextScale.factor
             }
         }
         Text {
@@ -315,14 +316,14 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: table.panel.stakeText.length > 0 ? qsTr("Blinds %1").arg(table.panel.stakeText) : ""
             color: "#b9c7bf"
-            font.pixelSize: 16
+            font.pixelSize: 16 * TextScale.factor
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: table.panel.txtPreviousGameNumber.shown
             text: qsTr("Last hand #%1").arg(table.panel.txtPreviousGameNumber.text)
             color: "#8fa39a"
-            font.pixelSize: 14
+            font.pixelSize: 14 * TextScale.factor
         }
     }
     Row {
@@ -362,7 +363,7 @@ Item {
         anchors.margins: 8
         text: table.panel.txtAppVersionOnTable.text
         color: "#5d7268"
-        font.pixelSize: 12
+        font.pixelSize: 12 * TextScale.factor
     }
 
     // The action bar keeps its own place at the lower right of a landscape
@@ -386,6 +387,10 @@ Item {
         panel: table.panel.PanelBigCards
         fourColour: table.fourColour
         z: 60
+    }
+    // The table's events as they happen, told to screen readers.
+    AnnouncerView {
+        announcer: table.panel.announcer
     }
 
     // A small pile of chips.
@@ -429,14 +434,14 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "+"
                     color: "#f4e3b5"
-                    font.pixelSize: 28
+                    font.pixelSize: 28 * TextScale.factor
                     font.bold: true
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTr("Sit")
                     color: "#f4e3b5"
-                    font.pixelSize: 16
+                    font.pixelSize: 16 * TextScale.factor
                     font.bold: true
                 }
             }
@@ -444,6 +449,9 @@ Item {
         MouseArea {
             id: sitArea
             anchors.fill: parent
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Sit here")
+            Accessible.onPressAction: sit.button.click()
             onClicked: sit.button.click()
         }
     }
@@ -456,8 +464,9 @@ Item {
         property string label: ""
         property bool wide: false
         visible: button.shown
-        width: wide ? 220 : 118
-        height: 52
+        // Wider and taller with large text.
+        width: Math.max(wide ? 220 : 118, tbContent.implicitWidth + 28)
+        height: Math.max(52, tbContent.implicitHeight + 12)
         Rectangle {
             anchors.fill: parent
             radius: 26
@@ -466,20 +475,21 @@ Item {
             border.width: 1.5
             opacity: tb.button.interactable ? 1 : 0.5
             Row {
+                id: tbContent
                 anchors.centerIn: parent
                 spacing: 8
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: tb.glyph
                     color: "#f4e3b5"
-                    font.pixelSize: 24
+                    font.pixelSize: 24 * TextScale.factor
                     font.bold: true
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: tb.label
                     color: "#f4e3b5"
-                    font.pixelSize: 18
+                    font.pixelSize: 18 * TextScale.factor
                     font.bold: true
                 }
             }
@@ -487,6 +497,10 @@ Item {
         MouseArea {
             id: tbArea
             anchors.fill: parent
+            enabled: tb.button.interactable
+            Accessible.role: Accessible.Button
+            Accessible.name: tb.label
+            Accessible.onPressAction: if (tb.button.interactable) tb.button.click()
             onClicked: tb.button.click()
         }
     }

@@ -43,7 +43,7 @@ NodeItem {
                 text: "\u2713"
                 visible: control.checked
                 color: "#1f1503"
-                font.pixelSize: 26
+                font.pixelSize: 26 * TextScale.factor
                 font.bold: true
             }
         }
@@ -56,7 +56,7 @@ NodeItem {
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             color: "#f4f6f8"
-            font.pixelSize: 22
+            font.pixelSize: 22 * TextScale.factor
             font.bold: true
             elide: Text.ElideRight
         }

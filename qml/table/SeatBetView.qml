@@ -39,7 +39,7 @@ NodeItem {
                 anchors.centerIn: parent
                 text: root.amount
                 color: "#ffffff"
-                font.pixelSize: 15
+                font.pixelSize: 15 * TextScale.factor
                 font.bold: true
             }
         }

@@ -41,6 +41,14 @@ NodeItem {
     width: 150
     height: 170
 
+    // What a screen reader says for the seat: whole name, stack, bet, state.
+    SeatSpeech {
+        id: speech
+        seat: root.seat
+    }
+    Accessible.role: Accessible.StaticText
+    Accessible.name: speech.text
+
     // Whether the whole-name bubble is up (while the avatar is held).
     property bool fullNameShown: false
     function showFullName(on) {
@@ -153,6 +161,9 @@ NodeItem {
             MouseArea {
                 objectName: "avatarTapArea"
                 anchors.fill: parent
+                Accessible.role: Accessible.Button
+                Accessible.name: speech.text.length > 0 ? speech.text : qsTr("Empty seat")
+                Accessible.onPressAction: root.seat.ProfilePicButton.click()
                 onClicked: root.seat.ProfilePicButton.click()
                 // A long press shows the whole name while held.
                 onPressAndHold: root.showFullName(true)
@@ -167,15 +178,19 @@ NodeItem {
             z: 4
             objectName: "namePlate"
             x: 4
-            y: 100
+            // The name line and the stack line, however large the text: a
+            // taller plate grows upwards over the avatar's rim, so the seat
+            // keeps its place.
+            height: Math.max(48, stackLine.y + stackLine.height + 3)
+            y: 148 - height
             width: root.width - 8
-            height: 48
             radius: 12
             color: "#e6101820"
             border.color: "#50ffffff"
             border.width: 1
 
             Text {
+                id: nameLine
                 objectName: "username"
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: 3
@@ -185,7 +200,7 @@ NodeItem {
                 visible: root.seat.txtUsername.shown
                 text: root.seat.txtUsername.text
                 color: "#ffffff"
-                font.pixelSize: 17
+                font.pixelSize: 17 * TextScale.factor
                 font.bold: true
             }
             Text {
@@ -195,12 +210,13 @@ NodeItem {
                 visible: root.seat.PlayerActionStatus.shown
                 text: root.seat.PlayerActionStatus.txtAction.text
                 color: "#4fc3f7"
-                font.pixelSize: 17
+                font.pixelSize: 17 * TextScale.factor
                 font.bold: true
             }
             Row {
+                id: stackLine
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: 25
+                y: Math.max(25, nameLine.implicitHeight + 3)
                 spacing: 5
                 visible: root.seat.txtChips.shown
                 SeatChip {
@@ -212,7 +228,7 @@ NodeItem {
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.seat.txtChips.text
                     color: "#ffd54f"
-                    font.pixelSize: 16
+                    font.pixelSize: 16 * TextScale.factor
                     font.bold: true
                 }
             }
@@ -235,7 +251,7 @@ NodeItem {
                 anchors.centerIn: parent
                 text: "D"
                 color: "#111111"
-                font.pixelSize: 16
+                font.pixelSize: 16 * TextScale.factor
                 font.bold: true
             }
         }
@@ -257,7 +273,7 @@ NodeItem {
                 anchors.centerIn: parent
                 text: root.seat.txtSidePot.text
                 color: "#ffffff"
-                font.pixelSize: 13
+                font.pixelSize: 13 * TextScale.factor
                 font.bold: true
             }
         }
@@ -321,11 +337,14 @@ NodeItem {
                 anchors.centerIn: parent
                 text: "\u2922"
                 color: "#ffd54f"
-                font.pixelSize: 18
+                font.pixelSize: 18 * TextScale.factor
                 font.bold: true
             }
             MouseArea {
                 anchors.fill: parent
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Show my cards large")
+                Accessible.onPressAction: root.seat.Bigcardbutton.click()
                 onClicked: root.seat.Bigcardbutton.click()
             }
         }
@@ -349,7 +368,7 @@ NodeItem {
                 anchors.centerIn: parent
                 text: root.seat.wonText
                 color: "#ffe08a"
-                font.pixelSize: 17
+                font.pixelSize: 17 * TextScale.factor
                 font.bold: true
             }
         }
@@ -372,7 +391,7 @@ NodeItem {
                 anchors.centerIn: parent
                 text: root.seat.fullName
                 color: "#ffffff"
-                font.pixelSize: 17
+                font.pixelSize: 17 * TextScale.factor
                 font.bold: true
             }
         }

@@ -64,7 +64,7 @@ Item {
                     anchors.centerIn: parent
                     text: floating.label.text
                     color: "#ffd54f"
-                    font.pixelSize: 22
+                    font.pixelSize: 22 * TextScale.factor
                     font.bold: true
                     style: Text.Outline
                     styleColor: "#80000000"

@@ -18,7 +18,7 @@ void SeatSpeech::setSeat(PokerPlayer *seat)
     if (seat_) {
         for (auto signal : {&PokerPlayer::playerIdChanged, &PokerPlayer::betAmountChanged,
                             &PokerPlayer::statusChanged, &PokerPlayer::isDealerChanged,
-                            &PokerPlayer::opacityGroupChanged})
+                            &PokerPlayer::opacityGroupChanged, &PokerPlayer::fullNameChanged})
             connect(seat_, signal, this, &SeatSpeech::textChanged);
         connect(seat_->txtUsername(), &ui::Text::textChanged, this, &SeatSpeech::textChanged);
         connect(seat_->txtChips(), &ui::Text::textChanged, this, &SeatSpeech::textChanged);
@@ -31,8 +31,10 @@ QString SeatSpeech::text() const
 {
     if (!seat_ || seat_->PlayerId().isEmpty())
         return {};
-    // The whole name the server sent; the plate's label only when there is none.
-    QString name = seat_->playerInfo.username;
+    // The whole name the seat carries; the plate's label only when there is none.
+    QString name = seat_->fullName();
+    if (name.isEmpty())
+        name = seat_->playerInfo.username;
     if (name.isEmpty())
         name = seat_->txtUsername()->text();
     return Compose(name, seat_->txtChips()->text(), seat_->BetAmount(), seat_->status(),

@@ -45,6 +45,7 @@ NodeItem {
         }
         Text {
             id: label
+            objectName: "label"
             anchors.fill: parent
             anchors.leftMargin: 12
             anchors.rightMargin: 12

@@ -53,6 +53,9 @@ NodeItem {
         verticalAlignment: TextInput.AlignVCenter
         Accessible.role: Accessible.EditableText
         Accessible.name: root.accessibleName
+        // A password edit has no accessible name (Qt Quick keeps it empty):
+        // the description says what the field is for.
+        Accessible.description: root.accessibleName
         Accessible.passwordEdit: echoMode === TextInput.Password
         onTextEdited: {
             root.model.userEdit(text)

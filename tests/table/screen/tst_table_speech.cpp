@@ -193,6 +193,17 @@ private slots:
         QCOMPARE(speech.text(), name + ", 46.50 chips, bet 2.00, folded");
     }
 
+    void aSeatSaysTheWholeNameItCarries()
+    {
+        SpeechFixture f;
+        SeatSpeech speech;
+        speech.setSeat(&f.p2());
+        QSignalSpy changed(&speech, &SeatSpeech::textChanged);
+        f.p2().setFullName(QStringLiteral("Renamed Player"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(speech.text(), QStringLiteral("Renamed Player, 48.50 chips"));
+    }
+
     void composedSeatTexts_data()
     {
         QTest::addColumn<QString>("chips");
