@@ -26,6 +26,16 @@ NodeItem {
     property bool holding: false
     property real holdSeconds: 0.5
     property string note: ""
+    // What a screen reader says: the action and its amount ("Raise to
+    // 2.00"), unless the bar names it (the quick amounts).
+    property string spokenName: ""
+    readonly property string spokenText: {
+        if (spokenName.length > 0)
+            return spokenName
+        const words = title.length > 0 ? title.charAt(0) + title.slice(1).toLowerCase() : ""
+        const said = amount.length > 0 ? words + " " + amount : words
+        return note.length > 0 ? said + ", " + note.toLowerCase() : said
+    }
     signal pressedDown()
     signal released()
 
@@ -45,6 +55,9 @@ NodeItem {
         border.width: root.compact ? 1.5 : 2.5
         scale: area.pressed ? 0.95 : 1
         Behavior on scale { NumberAnimation { duration: UiStyle.pressMs } }
+        Accessible.role: Accessible.Button
+        Accessible.name: root.spokenText
+        Accessible.onPressAction: if (root.model) root.model.click()
 
         Rectangle {
             id: holdFill

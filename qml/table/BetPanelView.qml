@@ -125,13 +125,13 @@ NodeItem {
                 objectName: "quickAmounts"
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 4
-                BetActionButton { objectName: "btn1By2Pot"; model: root.panel.btn1By2Pot; compact: true; title: "\u00BD"; amount: "POT"; width: 56 }
-                BetActionButton { objectName: "btn2By3Pot"; model: root.panel.btn2By3Pot; compact: true; title: "\u2154"; amount: "POT"; width: 56 }
-                BetActionButton { objectName: "btnPotRaise"; model: root.panel.btnPotRaise; compact: true; title: "POT"; width: 56 }
-                BetActionButton { objectName: "btnX2"; model: root.panel.btnX2; compact: true; title: "x2"; width: 56 }
-                BetActionButton { objectName: "btnX3"; model: root.panel.btnX3; compact: true; title: "x3"; width: 56 }
-                BetActionButton { objectName: "btnX5"; model: root.panel.btnX5; compact: true; title: "x5"; width: 56 }
-                BetActionButton { objectName: "btnAllInRaise"; model: root.panel.btnAllInRaise; compact: true; title: "MAX"; width: 56 }
+                BetActionButton { objectName: "btn1By2Pot"; model: root.panel.btn1By2Pot; compact: true; spokenName: "Half the pot"; title: "\u00BD"; amount: "POT"; width: 56 }
+                BetActionButton { objectName: "btn2By3Pot"; model: root.panel.btn2By3Pot; compact: true; spokenName: "Two thirds of the pot"; title: "\u2154"; amount: "POT"; width: 56 }
+                BetActionButton { objectName: "btnPotRaise"; model: root.panel.btnPotRaise; compact: true; spokenName: "The pot"; title: "POT"; width: 56 }
+                BetActionButton { objectName: "btnX2"; model: root.panel.btnX2; compact: true; spokenName: "Twice"; title: "x2"; width: 56 }
+                BetActionButton { objectName: "btnX3"; model: root.panel.btnX3; compact: true; spokenName: "Three times"; title: "x3"; width: 56 }
+                BetActionButton { objectName: "btnX5"; model: root.panel.btnX5; compact: true; spokenName: "Five times"; title: "x5"; width: 56 }
+                BetActionButton { objectName: "btnAllInRaise"; model: root.panel.btnAllInRaise; compact: true; spokenName: "Maximum"; title: "MAX"; width: 56 }
             }
 
             Item {
@@ -140,6 +140,7 @@ NodeItem {
                 BuyinRoundButton {
                     id: minus
                     objectName: "raiseSliderMinusButton"
+                    spokenName: "Less"
                     model: root.panel.raiseSliderMinusButton
                     glyph: "\u2212"
                     glyphSize: 36
@@ -150,6 +151,7 @@ NodeItem {
                 }
                 BuyinSlider {
                     objectName: "sliderRaise"
+                    spokenName: "Raise amount"
                     model: root.panel.sliderRaise
                     anchors.left: minus.right
                     anchors.right: plus.left
@@ -161,6 +163,7 @@ NodeItem {
                 BuyinRoundButton {
                     id: plus
                     objectName: "raiseSliderPlusButton"
+                    spokenName: "More"
                     model: root.panel.raiseSliderPlusButton
                     glyph: "+"
                     glyphSize: 36

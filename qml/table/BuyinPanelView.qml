@@ -46,6 +46,7 @@ NodeItem {
 
         BuyinRoundButton {
             objectName: "closeButton"
+            spokenName: "Close"
             model: root.panel.btnClose
             glyph: "\u2715"
             glyphSize: 30
@@ -106,6 +107,7 @@ NodeItem {
             BuyinRoundButton {
                 id: minus
                 objectName: "minusButton"
+                spokenName: "Less"
                 model: root.panel.btnMinusBuyin
                 glyph: "\u2212"
                 anchors.left: parent.left
@@ -114,6 +116,7 @@ NodeItem {
             BuyinSlider {
                 id: slider
                 objectName: "slider"
+                spokenName: "Buy-in amount"
                 model: root.panel.buyinSlider
                 anchors.left: minus.right
                 anchors.right: plus.left
@@ -124,6 +127,7 @@ NodeItem {
             BuyinRoundButton {
                 id: plus
                 objectName: "plusButton"
+                spokenName: "More"
                 model: root.panel.btnPlusBuyin
                 glyph: "+"
                 anchors.right: parent.right

@@ -12,6 +12,8 @@ NodeItem {
     property color pressedColor: "#1a3024"
     property color glyphColor: "#f3d36b"
     property int glyphSize: 44
+    // What a screen reader says for the glyph ("Less", "More", "Close").
+    property string spokenName: ""
 
     implicitWidth: 76
     implicitHeight: 76
@@ -26,6 +28,9 @@ NodeItem {
         border.width: 3
         scale: area.pressed ? 0.94 : 1
         Behavior on scale { NumberAnimation { duration: UiStyle.pressMs } }
+        Accessible.role: Accessible.Button
+        Accessible.name: root.spokenName.length > 0 ? root.spokenName : root.glyph
+        Accessible.onPressAction: if (root.model) root.model.click()
 
         Text {
             anchors.centerIn: parent

@@ -10,6 +10,8 @@ NodeItem {
     node: model
 
     readonly property real thumbSize: 64
+    // What a screen reader calls it ("Raise amount", "Buy-in amount").
+    property string spokenName: "Amount"
 
     implicitWidth: 520
     implicitHeight: 80
@@ -21,6 +23,8 @@ NodeItem {
         enabled: root.model ? root.model.interactable : false
         readonly property real travel: width - root.thumbSize
         readonly property real position: root.model ? root.model.normalizedValue : 0
+        Accessible.role: Accessible.Slider
+        Accessible.name: root.spokenName
 
         Rectangle {
             x: root.thumbSize / 2

@@ -196,6 +196,20 @@ void seatPlayers(TableFixture &f)
     f.clock.advance(2);
 }
 
+// The table with the player's own turn: the action bar open with a call of
+// 1.00 and a raise from 2.00.
+void ownTurn(TableFixture &f)
+{
+    seatPlayers(f);
+    const net::Json buttons = {{"allIn", true},   {"check", false},   {"call", true},      {"raise", true},
+                               {"bet", false},    {"minRaise", 2},    {"maxRaise", 40},    {"callAmount", 1},
+                               {"allInAmount", 48.5}, {"betAmount", 0}};
+    f.server().push(TableFixture::Nsp, "OnTurnTimer",
+                    net::Json::array({{{"playerId", "p1"}, {"timer", 9}, {"maxTimer", 10},
+                                       {"roomId", TableFixture::RoomId}, {"buttonAction", buttons}}}));
+    f.clock.advance(1);
+}
+
 } // namespace
 
 class TestReadableViews : public QObject, public ViewTest {
@@ -262,6 +276,10 @@ class TestReadableViews : public QObject, public ViewTest {
                                << QStringList{"username", "stack", "tableName"}
                                << QStringList{"username<namePlate", "stack<namePlate"}
                                << QStringList{"username^stack"};
+        QTest::newRow("own turn") << Open(ownTurn) << QSize(1280, 720)
+                                  << QStringList{"username", "stack"}
+                                  << QStringList{"username<namePlate", "stack<namePlate"}
+                                  << QStringList{};
         QTest::newRow("settings") << Open([](TableFixture &f) {
             f.openWithStakes();
             MyExtension::Open(f.ui->settingsPanel());
@@ -296,6 +314,30 @@ private slots:
         unnamedControls(w->root(), unnamed, &controls);
         QVERIFY(controls >= 4); // the walk reached the screen's controls
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
+    }
+
+    // The action bar's buttons say their action and the amount they put in.
+    void theActionBarSaysItsAmounts_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("fold") << "btnFold" << "Fold";
+        QTest::newRow("call") << "btnCall" << "Call 1.00";
+        QTest::newRow("raise") << "btnRaise" << "Raise to 2.00";
+        QTest::newRow("a quick amount") << "btnPotRaise" << "The pot";
+        QTest::newRow("the slider's plus") << "raiseSliderPlusButton" << "More";
+    }
+    void theActionBarSaysItsAmounts()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, said);
+        TableFixture f;
+        ownTurn(f);
+        std::unique_ptr<Window> w = open(f, QSize(1280, 720));
+        QVERIFY2(w, qPrintable(QmlWarnings::list().join(u'\n')));
+        QQuickItem *control = findShown(w->root(), button + QStringLiteral("/control"));
+        QVERIFY2(control, qPrintable(button));
+        QCOMPARE(nameOf(control), said);
     }
 
     void textsGrowAndFit_data() { screens(); }
