@@ -139,7 +139,10 @@ Item {
                           tap: () => root.panel.PushNotificationButtonTap() },
                         { key: "FourColourDeck", label: qsTr("Four-Colour Deck"), glyph: "\u2666",
                           image: root.panel.FourColourDeckButton, lit: root.panel.SpriteOnOff[1],
-                          tap: () => root.panel.FourColourDeckButtonTap() }
+                          tap: () => root.panel.FourColourDeckButtonTap() },
+                        { key: "AllInHold", label: qsTr("Hold to Go All In"), glyph: "\u270B",
+                          image: root.panel.AllInHoldButton, lit: root.panel.SpriteOnOff[1],
+                          tap: () => root.panel.AllInHoldButtonTap() }
                     ]
 
                     delegate: C.AbstractButton {

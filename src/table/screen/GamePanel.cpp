@@ -53,9 +53,9 @@ double roundCents(double value)
 void clearSeat(PokerPlayer *seat)
 {
     seat->txtUsername()->setText(QString());
-    seat->txtChips()->setText(QString());
     seat->setFullName(QString());
     seat->ShowWonText(QString(), 0);
+    seat->txtChips()->setText(QString());
     seat->txtPotAmount()->setText(QString());
     seat->setPlayerId(QString());
     seat->PlayerActionStatus()->ResetData();
@@ -377,6 +377,7 @@ void GamePanel::OnSubscribeRoomDone(const net::Json &args)
         setTurnTime(room.turnTime);
         currentRoomData_.smallBlind = room.smallBlindChips;
         currentRoomData_.bigBlind = room.bigBlindChips;
+        emit stakesChanged();
         Constants::Poker::roomId = room.roomId;
         Constants::Poker::TableId = room.roomId;
         // After a move to another room the screen follows the room it now
@@ -389,6 +390,7 @@ void GamePanel::OnSubscribeRoomDone(const net::Json &args)
         Constants::Poker::TableNumber = room.tableNumber;
         currentRoomData_.isTournament = room.isTournament;
         setGameName(room.tableNumber);
+        setHandNumber(QString()); // the label names the table until the next hand starts
         setPotAmountValue(room.gameHistory.potAmount);
         setPreviousGameNumber(room.previousGameNumber);
         setPreviousGameId(room.previousGameId);
@@ -407,7 +409,6 @@ void GamePanel::OnSubscribeRoomDone(const net::Json &args)
             tableCards_[i]->DisplayCardWithoutAnimation(room.gameHistory.cards[i]);
         }
         preBetButtonsPanel_->SetPrebetOptions(room.defaultButtons);
-        emit stakesChanged();
         for (const PlayersRank &rank : room.playersRank)
             if (isOwnId(rank.player_id))
                 setOwnHandRank(rank.rank_name);
@@ -420,7 +421,6 @@ void GamePanel::OnSubscribeRoomDone(const net::Json &args)
         }
         failSubscription(message);
     }
-        setHandNumber(QString()); // the label names the table until the next hand starts
     shell_.HideLoader();
 }
 
