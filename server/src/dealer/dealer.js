@@ -38,6 +38,9 @@ const DEFAULTS = Object.freeze({
   presetCards: null,
   buttonSeat: null,
   canStart: null,
+  blinds: null,
+  onHandStart: null,
+  sitOutAllowed: true,
 });
 
 class ChipConservationError extends Error {}
@@ -66,6 +69,14 @@ function createDealer({ room, random, clock, emitRoom, emitPlayer, log, options 
   const limit = LIMIT_TYPES.includes(descriptor.gameLimit) ? descriptor.gameLimit : "No_Limit";
   const smallBlind = Math.max(1, toUnits(descriptor.smallBlind ?? 0.5));
   const bigBlind = Math.max(smallBlind, toUnits(descriptor.bigBlind ?? 1));
+  // The blinds of the next hand: the room's, or (tournaments) what
+  // options.blinds() says when the hand starts; a hand keeps its blinds.
+  function nextBlinds() {
+    if (typeof opts.blinds !== "function") return { sb: smallBlind, bb: bigBlind };
+    const b = opts.blinds() || {};
+    const sb = Math.max(1, toUnits(b.smallBlind ?? toChips(smallBlind)));
+    return { sb, bb: Math.max(sb, toUnits(b.bigBlind ?? toChips(bigBlind))) };
+  }
   const turnSeconds = Math.max(1, Math.round(opts.turnSeconds));
 
   const st = {
@@ -124,7 +135,10 @@ function createDealer({ room, random, clock, emitRoom, emitPlayer, log, options 
     return validSeat(seat) && seat.playerId === p.playerId ? seat : null;
   };
   const findSeat = (playerId) => seats().find((s) => validSeat(s) && s.playerId === playerId) || null;
-  const eligible = (seat) => validSeat(seat) && toUnits(seat.chips) > 0 && !seat.idealPlayer && !seat.sitOutNextHand;
+  // Tournaments (sitOutAllowed false) deal every seat with chips: away players
+  // post their blinds and fold or check when their turn comes.
+  const eligible = (seat) =>
+    validSeat(seat) && toUnits(seat.chips) > 0 && (!opts.sitOutAllowed || (!seat.idealPlayer && !seat.sitOutNextHand));
 
   // ---- hand state helpers ---------------------------------------------
 
@@ -156,7 +170,7 @@ function createDealer({ room, random, clock, emitRoom, emitPlayer, log, options 
     const others = hand.players.filter((o) => o !== p && canAct(o));
     return turnOptions({
       limit,
-      bigBlind,
+      bigBlind: hand.bigBlind,
       round: hand.round,
       stack: p.stack,
       bet: p.bet,
@@ -283,7 +297,7 @@ function createDealer({ room, random, clock, emitRoom, emitPlayer, log, options 
       const sb = n === 2 ? d : (d + 1) % n;
       const bb = n === 2 ? (d + 1) % n : (d + 2) % n;
       const bbSeat = seats()[indexes[bb]];
-      if (bbSeat.sitOutNextBigBlind) {
+      if (opts.sitOutAllowed && bbSeat.sitOutNextBigBlind) {
         bbSeat.sitOutNextBigBlind = false;
         bbSeat.sitOutNextHand = true;
         continue;
@@ -300,6 +314,7 @@ function createDealer({ room, random, clock, emitRoom, emitPlayer, log, options 
     const { indexes, d, sb, bb } = positions;
     st.buttonSeat = indexes[d];
     st.handCount += 1;
+    const blinds = nextBlinds();
     const players = indexes.map((seatIndex) => {
       const seat = seats()[seatIndex];
       return {
@@ -329,8 +344,10 @@ function createDealer({ room, random, clock, emitRoom, emitPlayer, log, options 
       dealerPlayerId: players[d].playerId,
       smallBlindPlayerId: players[sb].playerId,
       bigBlindPlayerId: players[bb].playerId,
+      smallBlind: blinds.sb,
+      bigBlind: blinds.bb,
       currentBet: 0,
-      minIncrement: bigBlind,
+      minIncrement: blinds.bb,
       fullRaiseLevel: 0,
       betsCount: 0,
       turn: null,
@@ -354,10 +371,11 @@ function createDealer({ room, random, clock, emitRoom, emitPlayer, log, options 
       hand.history.push(actionEntry({ roomId, playerId: p.playerId, betAmount: toChips(paid), action, hasRaised: false, gameRound: ROUNDS[0] }));
       return paid;
     };
-    const sbPaid = post(players[sb], smallBlind, PokerPlayerAction.SmallBlind);
-    const bbPaid = post(players[bb], bigBlind, PokerPlayerAction.BigBlind);
-    hand.currentBet = bigBlind;
-    hand.fullRaiseLevel = bigBlind;
+    const startStacks = Object.fromEntries(players.map((p) => [p.playerId, toChips(p.stack)]));
+    const sbPaid = post(players[sb], hand.smallBlind, PokerPlayerAction.SmallBlind);
+    const bbPaid = post(players[bb], hand.bigBlind, PokerPlayerAction.BigBlind);
+    hand.currentBet = hand.bigBlind;
+    hand.fullRaiseLevel = hand.bigBlind;
     hand.betsCount = 1;
 
     const n = players.length;
@@ -406,13 +424,20 @@ function createDealer({ room, random, clock, emitRoom, emitPlayer, log, options 
         smallBlindPlayerId: hand.smallBlindPlayerId,
         bigBlindPlayerId: hand.bigBlindPlayerId,
         dealerPlayerId: hand.dealerPlayerId,
-        smallBlindChips: toChips(smallBlind),
-        bigBlindChips: toChips(bigBlind),
+        smallBlindChips: toChips(hand.smallBlind),
+        bigBlindChips: toChips(hand.bigBlind),
         gameId: hand.gameId,
       });
     }
     emit("OnPlayersCardsDistribution", { roomId, playersCards: dealOrder.map((p) => playerCards(roomId, p.playerId, [BACK, BACK])) });
     for (const p of players) emitTo(p.playerId, "OnPlayerCards", playerCards(roomId, p.playerId, p.cards));
+    if (typeof opts.onHandStart === "function") {
+      try {
+        opts.onHandStart({ gameId: hand.gameId, gameNumber: hand.gameNumber, stacks: startStacks, smallBlind: toChips(hand.smallBlind), bigBlind: toChips(hand.bigBlind) });
+      } catch (err) {
+        log.error(`dealer ${roomId}: onHandStart failed:`, err);
+      }
+    }
 
     hand.flowTimer = later(opts.dealDelayMs, () => {
       hand.flowTimer = null;
@@ -545,7 +570,7 @@ function createDealer({ room, random, clock, emitRoom, emitPlayer, log, options 
       board: hand.board,
       potTotal: hand.players.reduce((sum, q) => sum + q.total, 0),
       stack: p.stack,
-      smallBlind,
+      smallBlind: hand.smallBlind,
       random,
     });
     const checked = validate(hand, p, choice.action, choice.add);
@@ -603,7 +628,7 @@ function createDealer({ room, random, clock, emitRoom, emitPlayer, log, options 
     } else add = 0;
     if (p.bet > hand.currentBet) {
       const raise = p.bet - hand.currentBet;
-      const full = limit === "Limit" ? limitBet(bigBlind, hand.round) : Math.max(bigBlind, hand.minIncrement);
+      const full = limit === "Limit" ? limitBet(hand.bigBlind, hand.round) : Math.max(hand.bigBlind, hand.minIncrement);
       if (raise >= full) {
         if (limit !== "Limit") hand.minIncrement = raise;
         hand.fullRaiseLevel = p.bet;
@@ -655,7 +680,7 @@ function createDealer({ room, random, clock, emitRoom, emitPlayer, log, options 
       p.actedLevel = null;
     }
     hand.currentBet = 0;
-    hand.minIncrement = bigBlind;
+    hand.minIncrement = hand.bigBlind;
     hand.fullRaiseLevel = 0;
     hand.betsCount = 0;
     if (hand.round < 3) {
