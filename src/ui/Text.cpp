@@ -6,16 +6,21 @@
 
 namespace ui {
 
+QString Text::Bounded(const QString &text, qsizetype max)
+{
+    if (text.size() <= max || max < 2)
+        return text.size() <= max ? text : QString(QChar(0x2026));
+    qsizetype cut = max - 1;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut; // never half a character
+    QString bounded = text.left(cut);
+    bounded.append(QChar(0x2026));
+    return bounded;
+}
+
 void Text::setText(const QString &text)
 {
-    QString bounded = text;
-    if (bounded.size() > MaxLength) {
-        qsizetype cut = MaxLength - 1;
-        if (bounded.at(cut - 1).isHighSurrogate())
-            --cut; // never half a character
-        bounded.truncate(cut);
-        bounded.append(QChar(0x2026));
-    }
+    QString bounded = Bounded(text);
     if (text_ == bounded)
         return;
     text_ = std::move(bounded);

@@ -19,6 +19,11 @@ public:
     // show names, amounts and messages: laying out a text of megabytes that a
     // server sent would hold the window still for seconds.
     static constexpr qsizetype MaxLength = 2000;
+    // `text` cut to at most `max` characters, the last one an ellipsis
+    // (never half a character): what a label holds, and what a model's own
+    // text property a view shows should hold too (laying out a long text
+    // holds the window).
+    static QString Bounded(const QString &text, qsizetype max = MaxLength);
 
     using Node::Node;
 

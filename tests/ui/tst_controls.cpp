@@ -354,6 +354,26 @@ private slots:
         }
     }
 
+    void boundedTexts_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<QString>("bounded");
+        QTest::newRow("short enough") << "LuckyLuke" << 64 << "LuckyLuke";
+        QTest::newRow("at the bound") << "abcd" << 4 << "abcd";
+        QTest::newRow("cut") << "abcdef" << 4 << QStringLiteral("abc") + QChar(0x2026);
+        QTest::newRow("a pair at the cut") << QString::fromUtf8("ab\xF0\x9F\x83\x81" "xyz") << 4
+                                           << QStringLiteral("ab") + QChar(0x2026);
+        QTest::newRow("room for the ellipsis only") << "abcdef" << 1 << QString(QChar(0x2026));
+    }
+    void boundedTexts()
+    {
+        QFETCH(QString, given);
+        QFETCH(int, max);
+        QFETCH(QString, bounded);
+        QCOMPARE(ui::Text::Bounded(given, max), bounded);
+    }
+
     void imageAndText()
     {
         ui::Image img("imgTimer");

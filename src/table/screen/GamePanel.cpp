@@ -246,9 +246,11 @@ QString GamePanel::handNumberText() const
 
 void GamePanel::setHandNumber(const QString &number)
 {
-    if (handNumber_ == number)
+    // A number, shown in the top bar: whatever the server sends stays short.
+    const QString bounded = ui::Text::Bounded(number, MaxHandNumberLength);
+    if (handNumber_ == bounded)
         return;
-    handNumber_ = number;
+    handNumber_ = bounded;
     emit handNumberChanged();
 }
 

@@ -132,6 +132,7 @@ public:
     static inline const QString NotEnoughChips = QStringLiteral("You do not have enough chips to play in this table.");
     static inline const QString HandRankPrefix = QStringLiteral("Current Hand Rank: ");
     static inline const QString HandNumberPrefix = QStringLiteral("Hand #");
+    static constexpr qsizetype MaxHandNumberLength = 24;
     // The server ended the table's game namespace (the socket's "disconnect"
     // reason); the screen joins it once again and rebuilds the table.
     static inline const QString ServerDisconnectReason = QStringLiteral("io server disconnect");

@@ -230,9 +230,12 @@ timing::Sequence PokerPlayer::closeAnimationLater(PokerPlayer *self)
 
 void PokerPlayer::setFullName(const QString &name)
 {
-    if (fullName_ == name)
+    // Shown and spoken whole: a name the server sends at any length stays
+    // one a bubble can lay out at once.
+    const QString bounded = ui::Text::Bounded(name, MaxFullNameLength);
+    if (fullName_ == bounded)
         return;
-    fullName_ = name;
+    fullName_ = bounded;
     emit fullNameChanged();
 }
 

@@ -171,6 +171,7 @@ public:
     bool fourCardLayout() const { return fourCardLayout_; }
     QString fullName() const { return fullName_; }
     void setFullName(const QString &name);
+    static constexpr qsizetype MaxFullNameLength = 64;
     QString wonText() const { return wonText_; }
     // Shows `text` as the amount won for `seconds` (empty: hides it at once).
     void ShowWonText(const QString &text, double seconds);

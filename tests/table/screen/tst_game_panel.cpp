@@ -315,14 +315,21 @@ private slots:
     void theHandNumberReadsAsOne_data()
     {
         QTest::addColumn<bool>("handStarted");
+        QTest::addColumn<QString>("gameNumber");
         QTest::addColumn<QString>("handNumberText");
-        QTest::newRow("subscribed: the label names the table") << false << "";
-        QTest::newRow("a hand started") << true << "Hand #19";
+        QTest::newRow("subscribed: the label names the table") << false << "19" << "";
+        QTest::newRow("a hand started") << true << "19" << "Hand #19";
+        // A server's 100 kB "number" would hold the window while the top
+        // bar laid it out.
+        QTest::newRow("a number no hand has") << true << QString(100 * 1024, u'7')
+                                              << QStringLiteral("Hand #") + QString(GamePanel::MaxHandNumberLength - 1, u'7')
+                                                     + QChar(0x2026);
     }
 
     void theHandNumberReadsAsOne()
     {
         QFETCH(bool, handStarted);
+        QFETCH(QString, gameNumber);
         QFETCH(QString, handNumberText);
         TableFixture f;
         f.roomRecord.roomName = QStringLiteral("Onyx 9-Max 4");
@@ -330,7 +337,7 @@ private slots:
         QVERIFY(f.answerSubscription());
         if (handStarted)
             f.server().push(TableFixture::Nsp, "GameStarted",
-                            net::Json::array({{{"roomId", "r1"}, {"gameId", "g8"}, {"gameNumber", "19"}}}));
+                            net::Json::array({{{"roomId", "r1"}, {"gameId", "g8"}, {"gameNumber", gameNumber.toStdString()}}}));
         QCOMPARE(f.table().handNumberText(), handNumberText);
         QCOMPARE(f.table().roomName(), QStringLiteral("Onyx 9-Max 4")); // the name stays beside it
         // Shown again, the table starts without a hand number.
