@@ -99,72 +99,94 @@ function cashRooms(random) {
   return { rooms, passwords };
 }
 
+const TYPE_OF_LIMIT = { No_Limit: "nlh", Pot_Limit: "plh", Limit: "flh" };
+
+/** The first level's blinds of a tournament whose lobby stake is STAKE_LEVELS[level]. */
+function firstBlinds(level) {
+  return { smallBlind: STAKE_LEVELS[level].minStack, bigBlind: STAKE_LEVELS[level].maxStack };
+}
+
+// Sit-and-gos: [stake level, limit, seats, buy-in, speed, re-buy levels].
+// Each is a kind of sit-and-go; the tournament module opens instance after
+// instance of it (the first instance has the id listed here).
+const SIT_AND_GOS = [
+  [3, "No_Limit", 2, 10, "turbo", 0],
+  [1, "No_Limit", 6, 50, "regular", 2],
+  [2, "Pot_Limit", 6, 100, "turbo", 0],
+  [3, "Limit", 9, 200, "regular", 0],
+  [3, "No_Limit", 9, 500, "hyper_turbo", 0],
+  [4, "No_Limit", 6, 1000, "regular", 0],
+];
+
+/** The sit-and-go record of instance `instance` (1, 2, ...) of kind n (1-based). */
+function sitAndGoRecord(n, instance) {
+  const [level, limit, seats, buyIn] = SIT_AND_GOS[n - 1];
+  const number = (instance - 1) * 0x10000 + n;
+  return {
+    id: hexId("e0", number),
+    roomId: hexId("e1", number),
+    type: TYPE_OF_LIMIT[limit],
+    name: `${seats === 2 ? "Heads-Up" : `${seats}-Max`} Sit & Go ${buyIn}${SIT_AND_GOS[n - 1][5] > 0 ? " Re-buy" : ""}`,
+    seat: `0/${seats}`,
+    blinds: stakeText(STAKE_LEVELS[level]),
+    buyIn: String(buyIn),
+    status: "open",
+  };
+}
+
+/**
+ * The sit-and-go kinds: { record (the first instance's), limit, seats, stake,
+ * kind: { n, level, limit, seats, buyIn, speed, rebuyLevels, smallBlind, bigBlind } }.
+ */
 function sitAndGos() {
-  const list = [];
-  let n = 0;
-  for (const [level, limit, seats, buyIn, status] of [
-    [0, "No_Limit", 2, 10, "open"],
-    [1, "No_Limit", 6, 50, "open"],
-    [2, "Pot_Limit", 6, 100, "running"],
-    [3, "Limit", 9, 200, "open"],
-    [3, "No_Limit", 9, 500, "open"],
-    [4, "No_Limit", 6, 1000, "full"],
-  ]) {
-    n += 1;
-    const id = hexId("e0", n);
-    const registered = status === "full" || status === "running" ? seats : (n * 3) % seats;
-    list.push({
-      record: {
-        id,
-        roomId: hexId("e1", n),
-        type: limit === "No_Limit" ? "nlh" : limit === "Pot_Limit" ? "plh" : "flh",
-        name: `${seats === 2 ? "Heads-Up" : `${seats}-Max`} Sit & Go ${buyIn}`,
-        seat: `${registered}/${seats}`,
-        blinds: stakeText(STAKE_LEVELS[level]),
-        buyIn: String(buyIn),
-        status,
-      },
-      limit,
-      seats,
-      stake: stakeText(STAKE_LEVELS[level]),
-    });
-  }
-  return list;
+  return SIT_AND_GOS.map(([level, limit, seats, buyIn, speed, rebuyLevels], i) => ({
+    record: sitAndGoRecord(i + 1, 1),
+    limit,
+    seats,
+    stake: stakeText(STAKE_LEVELS[level]),
+    kind: { n: i + 1, level, limit, seats, buyIn, speed, rebuyLevels, ...firstBlinds(level) },
+  }));
+}
+
+// Scheduled tournaments: [speed, limit, seats, stake level, buy-in, hours ahead, name, bots, re-buy levels].
+// "Starter Turbo" starts a minute after the server, for trying tournaments out.
+const SCHEDULED = [
+  ["regular", "No_Limit", 9, 1, 20, 2, "Daily Deepstack", 17, 3],
+  ["regular", "Pot_Limit", 6, 2, 50, 5, "Pot Limit Special", 34, 0],
+  ["turbo", "No_Limit", 9, 3, 100, 1, "Turbo Hour", 51, 0],
+  ["turbo", "Limit", 6, 0, 5, 3, "Fixed Limit Turbo", 68, 0],
+  ["hyper_turbo", "No_Limit", 6, 4, 250, 0.5, "Hyper Sprint", 85, 0],
+  ["regular", "No_Limit", 9, 4, 500, 26, "Sunday Major", 102, 0],
+  ["turbo", "No_Limit", 6, 3, 10, 1 / 60, "Starter Turbo", 10, 2],
+];
+
+/** "YYYY-MM-DD HH:MM" in UTC, as the lobby list shows a start. */
+function listDateTime(ms) {
+  return new Date(ms).toISOString().slice(0, 16).replace("T", " ");
 }
 
 // Scheduled tournaments start some hours after `now` (the server's start),
 // so a server started on any day lists tournaments still to come.
 function tournaments(now = Date.now()) {
-  const list = [];
-  let n = 0;
-  for (const [speed, limit, seats, level, buyIn, hoursAhead, name] of [
-    ["regular", "No_Limit", 9, 1, 20, 2, "Daily Deepstack"],
-    ["regular", "Pot_Limit", 6, 2, 50, 5, "Pot Limit Special"],
-    ["turbo", "No_Limit", 9, 3, 100, 1, "Turbo Hour"],
-    ["turbo", "Limit", 6, 0, 5, 3, "Fixed Limit Turbo"],
-    ["hyper_turbo", "No_Limit", 6, 4, 250, 0.5, "Hyper Sprint"],
-    ["regular", "No_Limit", 9, 4, 500, 26, "Sunday Major"],
-  ]) {
-    n += 1;
-    const start = new Date(now + hoursAhead * 3600 * 1000);
-    const dateTime = start.toISOString().slice(0, 16).replace("T", " ");
-    list.push({
+  return SCHEDULED.map(([speed, limit, seats, level, buyIn, hoursAhead, name, bots, rebuyLevels], i) => {
+    const startsAt = now + Math.round(hoursAhead * 3600 * 1000);
+    return {
       record: {
-        type: limit === "No_Limit" ? "nlh" : limit === "Pot_Limit" ? "plh" : "flh",
-        tournamentId: hexId("f0", n),
+        type: TYPE_OF_LIMIT[limit],
+        tournamentId: hexId("f0", i + 1),
         name,
         buyIn: String(buyIn),
-        status: hoursAhead < 1 ? "late registration" : "registering",
-        players: (n * 17) % 120,
-        dateTime,
+        status: "registering",
+        players: bots,
+        dateTime: listDateTime(startsAt),
       },
       speed,
       limit,
       seats,
       stake: stakeText(STAKE_LEVELS[level]),
-    });
-  }
-  return list;
+      kind: { n: i + 1, level, limit, seats, buyIn, speed, rebuyLevels, bots, startsAt, ...firstBlinds(level) },
+    };
+  });
 }
 
-module.exports = { LIMITS, SEATS, STAKE_LEVELS, stakeLevels, stakeText, cashRooms, sitAndGos, tournaments };
+module.exports = { LIMITS, SEATS, STAKE_LEVELS, stakeLevels, stakeText, hexId, cashRooms, sitAndGos, sitAndGoRecord, tournaments, listDateTime, TYPE_OF_LIMIT };

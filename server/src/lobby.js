@@ -95,6 +95,15 @@ function createLobby(random, startedAt = Date.now()) {
     sitAndGos: catalogue.sitAndGos(),
     tournaments: catalogue.tournaments(startedAt),
     findRoom: (roomId) => byId.get(roomId),
+    // Tournament tables: rooms of their own, outside the cash lists, that
+    // players sit at (running games) while the tournament lasts.
+    addRoom(descriptor) {
+      byId.set(descriptor.roomId, descriptor);
+    },
+    removeRoom(roomId) {
+      byId.delete(roomId);
+      for (const set of seated.values()) set.delete(roomId);
+    },
     passwordRecord: (roomId) => hashes.get(roomId),
     seatsOf: (playerId) => [...(seated.get(playerId) || [])].map((id) => byId.get(id)).filter(Boolean),
     seat(playerId, roomId) {
@@ -121,7 +130,8 @@ function runningGameRecord(room, index) {
     roomId: room.roomId,
     tableNumber: `${room.roomName} (table ${index + 1})`,
     isTournament: room.isTournament,
-    tournamentType: room.isTournament ? room.pokerGameFormat : "",
+    // "regular" names a scheduled tournament for the client; anything else a sit-and-go.
+    tournamentType: room.isTournament ? (room.pokerGameFormat === "tournament" ? "regular" : room.pokerGameFormat) : "",
     type: room.type,
   };
 }

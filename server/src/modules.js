@@ -72,7 +72,7 @@ class ModuleRegistry {
 
 /** The modules a default server runs, in order. */
 function builtinModules() {
-  return [require("./echo"), require("./account-events"), require("./game-namespaces"), require("./lobby"), require("./tables")];
+  return [require("./echo"), require("./account-events"), require("./game-namespaces"), require("./lobby"), require("./tables"), require("./tournaments")];
 }
 
 module.exports = { ModuleRegistry, builtinModules };

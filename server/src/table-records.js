@@ -47,7 +47,7 @@ function gameHistoryRecord(room, playerId, hand) {
     roomId: room.roomId,
     gameId: typeof h.gameId === "string" ? h.gameId : "",
     tableNumber: d.roomName,
-    isTournament: false,
+    isTournament: d.isTournament === true,
     nextTurnPlayerId: typeof h.nextTurnPlayerId === "string" ? h.nextTurnPlayerId : "",
     limitType: d.gameLimit,
     oldPlayerBuyIn: seat ? seat.chips : 0,

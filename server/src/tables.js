@@ -94,6 +94,7 @@ const MESSAGES = Object.freeze({
 });
 
 const CHAT_MAX = 500;
+const HOSTED_NAMESPACES = ["/cash_regular_texas", "/cash_sng_texas"];
 const HAND_ENDS_KEPT = 30;
 
 const OPTIONS = Object.freeze({
@@ -129,8 +130,8 @@ function requirePayload(payload) {
   return payload;
 }
 
-function createRooms(descriptors) {
-  return descriptors.map((descriptor) => ({
+function newRoom(descriptor, hooks = null) {
+  return {
     roomId: descriptor.roomId,
     descriptor,
     namespace: "/" + descriptor.namespaceString,
@@ -142,7 +143,12 @@ function createRooms(descriptors) {
     handEnds: [], // the stacks at the end of the last hands, newest last
     lastHand: null,
     botChipsAdded: 0,
-  }));
+    hooks, // null for a cash room; a hosted (tournament) room's rules, see addRoom
+  };
+}
+
+function createRooms(descriptors) {
+  return descriptors.map((descriptor) => newRoom(descriptor));
 }
 
 const seatOf = (room, playerId) => room.seats.findIndex((s) => s && s.playerId === playerId);
@@ -252,6 +258,7 @@ module.exports = {
 
     /** After every hand: stacks of leavers, re-buys made during it, busted seats. */
     const afterHand = (room, summary) => {
+      if (room.hooks) return hostedAfterHand(room, summary);
       room.lastHand = { gameId: summary.gameId, holeCards: summary.holeCards || {}, folded: new Set(summary.folded || []) };
       // Every seat's stack as the hand left it (before re-buys join), for the
       // control channel: a client's stacks at "ResetGame" must equal these.
@@ -283,9 +290,20 @@ module.exports = {
       if (changed) emitRoom(room, "playerInfoList", playerInfoList(room));
     };
 
-    /** Every seat of a player, at every room (logout, a new login, the end of the session). */
+    // A hosted room keeps the hand record; what happens to the seats is its owner's.
+    const hostedAfterHand = (room, summary) => {
+      room.lastHand = { gameId: summary.gameId, holeCards: summary.holeCards || {}, folded: new Set(summary.folded || []) };
+      const stacks = {};
+      for (const seat of room.seats) if (seat) stacks[seat.playerId] = seat.chips;
+      room.handEnds.push({ gameId: summary.gameId, stacks });
+      if (room.handEnds.length > HAND_ENDS_KEPT) room.handEnds.shift();
+      if (typeof room.hooks.afterHand === "function") room.hooks.afterHand(room, summary);
+    };
+
+    /** Every cash seat of a player, at every room (logout, a new login, the end of the session); tournament seats stay. */
     const leaveAll = (playerId, why) => {
       for (const room of rooms) {
+        if (room.hooks) continue;
         const index = seatOf(room, playerId);
         if (index >= 0) freeSeat(room, index, why);
       }
@@ -333,9 +351,11 @@ module.exports = {
         if (!socket.connected || !room.subscribers.has(socket)) return;
         socket.emit("playerInfoList", playerInfoList(room));
         const now = handView(room, playerId);
-        if (!now || now.gameId === "") return;
-        socket.emit("OnSubscibePlayersCards", hands.subscribedCardsRecord(room.roomId, now));
-        if (now.holeCards.length > 0) socket.emit("OnPlayerCards", { roomId: room.roomId, playerId, cards: now.holeCards, cardActiveTime: 1.5 });
+        if (now && now.gameId !== "") {
+          socket.emit("OnSubscibePlayersCards", hands.subscribedCardsRecord(room.roomId, now));
+          if (now.holeCards.length > 0) socket.emit("OnPlayerCards", { roomId: room.roomId, playerId, cards: now.holeCards, cardActiveTime: 1.5 });
+        }
+        if (room.hooks && typeof room.hooks.afterSubscribe === "function") room.hooks.afterSubscribe(room, socket, playerId);
       });
       // A watcher may be what the table waited for.
       room.dealer?.seatsChanged();
@@ -371,6 +391,7 @@ module.exports = {
 
       JoinRoom(payload, socket) {
         const { playerId, room } = tableRequest(payload, socket);
+        if (room.hooks) return room.hooks.join(room, playerId, socket);
         const d = room.descriptor;
         const chips = amountField(payload, "chips");
         const seatIndex = payload.seatIndex;
@@ -409,6 +430,7 @@ module.exports = {
 
       LeaveRoom(payload, socket) {
         const { playerId, room } = tableRequest(payload, socket);
+        if (room.hooks) return room.hooks.leave(room, playerId, socket);
         const index = seatOf(room, playerId);
         if (index < 0) return failure(MESSAGES.notSeated, "409");
         freeSeat(room, index, "left");
@@ -419,6 +441,7 @@ module.exports = {
       PlayerAddChips(payload, socket) {
         const { playerId, room } = tableRequest(payload, socket);
         const chips = amountField(payload, "chips");
+        if (room.hooks) return room.hooks.addChips(room, playerId, chips);
         const seat = requireSeat(room, playerId);
         const balance = balanceOf(playerId);
         const max = room.descriptor.maxBuyIn;
@@ -441,6 +464,7 @@ module.exports = {
 
       GetPlayerReBuyInChips(payload, socket) {
         const { playerId, room } = tableRequest(payload, socket);
+        if (room.hooks) return room.hooks.reBuyLimits(room, playerId);
         const seat = requireSeat(room, playerId);
         const balance = balanceOf(playerId);
         const limits = records.reBuyRecord(room, { chips: cents(seat.chips + (seat.pendingChips || 0)) }, balance);
@@ -522,13 +546,18 @@ module.exports = {
 
     // Only the namespaces of real rooms exist; any other name stays unknown.
     const roomNamespaces = (name, auth, next) => next(null, byNamespace.has(name));
-    context.onConnection(roomNamespaces, (socket) => {
+    const onGameSocket = (socket) => {
       for (const [event, fn] of Object.entries(gameHandlers)) handle(socket, event, fn, log);
       socket.on("disconnect", () => {
         // The seat stays: the player may come back with "ReconnectGame".
-        byNamespace.get(socket.nsp.name)?.subscribers.delete(socket);
+        const own = byNamespace.get(socket.nsp.name);
+        if (own) own.subscribers.delete(socket);
+        else for (const room of rooms) if (room.hooks) room.subscribers.delete(socket);
       });
-    });
+    };
+    context.onConnection(roomNamespaces, onGameSocket);
+    // The tournament tables share the two tournament namespaces; requests name their room.
+    for (const name of HOSTED_NAMESPACES) context.onConnection(name, onGameSocket);
     context.onConnection("/", (socket) => {
       for (const [event, fn] of Object.entries(rootHandlers)) handle(socket, event, fn, log);
     });
@@ -546,7 +575,18 @@ module.exports = {
       ...hands.pacedDelays(options.handPace),
       ...(options.dealerOptions && typeof options.dealerOptions === "object" ? options.dealerOptions : {}),
     };
-    for (const room of rooms) {
+    const startDealer = (room) => {
+      const hooks = room.hooks;
+      // Hosted rooms: the owner decides when hands run and what the blinds
+      // are; every seat with chips is dealt in (no sit-outs).
+      const hosted = hooks
+        ? {
+            canStart: () => hooks.canStart(room) === true,
+            blinds: typeof hooks.blinds === "function" ? () => hooks.blinds(room) : null,
+            onHandStart: typeof hooks.onHandStart === "function" ? (info) => hooks.onHandStart(room, info) : null,
+            sitOutAllowed: false,
+          }
+        : { canStart: () => humanPresent(room) };
       room.dealer = createDealer({
         room,
         random: hands.roomRandom(random, room.roomId),
@@ -556,18 +596,21 @@ module.exports = {
         log,
         options: {
           ...dealerOptions,
-          canStart: () => humanPresent(room),
+          ...hosted,
           onHandEnd: (summary) => afterHand(room, summary),
           presetCards: () => room.presetHands.shift() || null,
         },
       });
-    }
+    };
+    for (const room of rooms) startDealer(room);
 
     // When the server closes: every timer ends, a hand in play is called off
     // (bets go back) and every player's chips at a table go back to the account.
     const shutDown = () => {
       for (const room of rooms) {
         room.dealer.stop();
+        // A hosted room's chips are not the players' balances: its owner settles them.
+        if (room.hooks) continue;
         for (const [playerId, chips] of room.pendingCredits) credit(room, playerId, chips, "the server closed");
         room.pendingCredits.clear();
         room.seats.forEach((seat, index) => {
@@ -580,7 +623,43 @@ module.exports = {
     };
     if (control && control.server && typeof control.server.once === "function") control.server.once("close", shutDown);
 
-    services.set("tables", { rooms, findRoom: (roomId) => byId.get(roomId), emitRoom, emitPlayer, playerInfoList, seatsChanged, leaveAll, shutDown });
+    /**
+     * A hosted room (a tournament table) on the shared namespace "/" +
+     * descriptor.namespaceString. hooks: { canStart(room), blinds(room),
+     * onHandStart(room, info), afterHand(room, summary), afterSubscribe(room,
+     * socket, playerId), join(room, playerId, socket), leave(room, playerId,
+     * socket), reBuyLimits(room, playerId), addChips(room, playerId, chips) };
+     * the last four return answer envelopes. The owner fills room.seats and
+     * calls seatsChanged(room).
+     */
+    const addRoom = (descriptor, hooks) => {
+      if (byId.has(descriptor.roomId)) throw new Error(`room ${descriptor.roomId} exists`);
+      const room = newRoom(descriptor, hooks);
+      rooms.push(room);
+      byId.set(room.roomId, room);
+      lobby.addRoom(descriptor);
+      startDealer(room);
+      const path = `/tables/${room.roomId}`;
+      if (!control.verbs().includes(`GET ${path}`))
+        control.add("GET", path, () => {
+          const now = byId.get(room.roomId);
+          if (!now) throw new ControlError(404, `no room ${room.roomId}`);
+          return { ...roomView(now), ...handDetail(now), seats: seatsView(now) };
+        });
+      return room;
+    };
+
+    /** Closes a hosted room: its timers end (a hand in play is called off) and it is gone. */
+    const removeRoom = (room) => {
+      room.dealer.stop();
+      room.subscribers.clear();
+      const index = rooms.indexOf(room);
+      if (index >= 0) rooms.splice(index, 1);
+      byId.delete(room.roomId);
+      lobby.removeRoom(room.roomId);
+    };
+
+    services.set("tables", { rooms, findRoom: (roomId) => byId.get(roomId), emitRoom, emitPlayer, playerInfoList, seatsChanged, leaveAll, shutDown, addRoom, removeRoom, playerOfConnection });
 
     // ---- control verbs ----
 
@@ -614,6 +693,7 @@ module.exports = {
       subscribers: room.subscribers.size,
       handNumber: room.dealer ? room.dealer.handCount : 0,
       handRunning: room.dealer ? room.dealer.running : false,
+      isTournament: room.descriptor.isTournament === true,
     });
 
     // The hand in play and the chips outside the stacks, so that a test can
@@ -634,8 +714,9 @@ module.exports = {
       };
     };
 
-    control.add("GET", "/tables", () => ({ tables: rooms.map(roomView) }));
-    for (const room of rooms) control.add("GET", `/tables/${room.roomId}`, () => ({ ...roomView(room), ...handDetail(room), seats: seatsView(room) }));
+    // The cash rooms; tournament tables are listed by "GET /tournaments" (and answer "GET /tables/<roomId>").
+    control.add("GET", "/tables", () => ({ tables: rooms.filter((r) => !r.hooks).map(roomView) }));
+    for (const room of [...rooms]) control.add("GET", `/tables/${room.roomId}`, () => ({ ...roomView(room), ...handDetail(room), seats: seatsView(room) }));
     control.add("POST", "/tables/seed-hands", (body) => {
       if (typeof body.roomId !== "string" || body.roomId === "") throw new ControlError(400, '"roomId" is required');
       const room = byId.get(body.roomId);

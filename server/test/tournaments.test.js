@@ -1,0 +1,127 @@
+"use strict";
+
+// Tournament registration against a real in-process server: the buy-in
+// taken from and given back to the balance, every refusal with its message,
+// and the lobby rows and details that follow the registrations.
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const { DEMO_ACCOUNT } = require("../src/accounts");
+const { MESSAGES } = require("../src/tournaments");
+const H = require("../test-support/tournament-helpers");
+
+const { ask, refused } = H;
+const DEMO_ID = DEMO_ACCOUNT.id;
+// Sit-and-gos wait a minute for bots here, so registrations stay open.
+const SLOW_FILL = { tournamentOptions: { botFillMs: 60000, strictChecks: true } };
+
+test("sit-and-go registration takes the buy-in and unregistration gives it back", async (t) => {
+  const server = await H.withServer(t, SLOW_FILL);
+  const root = await H.demo(t, server);
+  const [sng] = await H.sitAndGos(root);
+  const buyIn = Number(sng.buyIn);
+  const before = await H.balance(server, DEMO_ID);
+  const info = await ask(root, "SngTournamentInfo", { playerId: DEMO_ID, roomId: sng.id });
+  assert.equal(info.status, "success");
+  assert.equal(info.result.isRegistered, false);
+
+  const answer = await ask(root, "RegisterSngTournament", { playerId: DEMO_ID, roomId: sng.id });
+  assert.equal(answer.status, "success");
+  assert.equal(answer.message, `You are registered for ${sng.name}.`);
+  assert.equal(answer.result.isRegistered, true);
+  assert.equal(answer.result.players, 1);
+  assert.equal(answer.result.prizePool, buyIn);
+  assert.equal(await H.balance(server, DEMO_ID), before - buyIn);
+  const row = (await H.sitAndGos(root)).find((s) => s.id === sng.id);
+  assert.equal(row.seat, `1/${sng.seat.split("/")[1]}`);
+
+  assert.deepEqual(await ask(root, "RegisterSngTournament", { playerId: DEMO_ID, roomId: sng.id }), refused(MESSAGES.already));
+  assert.equal(await H.balance(server, DEMO_ID), before - buyIn, "a refused registration takes nothing");
+
+  const back = await ask(root, "UnRegisterSngTournament", { playerId: DEMO_ID, roomId: sng.id });
+  assert.equal(back.status, "success");
+  assert.equal(back.result.isRegistered, false);
+  assert.equal(await H.balance(server, DEMO_ID), before);
+  assert.deepEqual(await ask(root, "UnRegisterSngTournament", { playerId: DEMO_ID, roomId: sng.id }), refused(MESSAGES.notRegistered));
+});
+
+test("scheduled registration: buy-in, details and refusals", async (t) => {
+  const server = await H.withServer(t, SLOW_FILL);
+  const root = await H.demo(t, server);
+  const list = await H.scheduled(root);
+  const daily = list.find((x) => x.name === "Daily Deepstack");
+  assert.ok(daily);
+  const before = await H.balance(server, DEMO_ID);
+  const answer = await ask(root, "RegisterTournament", { playerId: DEMO_ID, tournamentId: daily.tournamentId });
+  assert.equal(answer.status, "success");
+  assert.equal(answer.result.players, daily.players + 1);
+  assert.equal(answer.result.prizePool, (daily.players + 1) * Number(daily.buyIn), "bots' buy-ins count in the prize pool");
+  assert.equal(answer.result.registrationStatus, "open");
+  assert.match(answer.result.dateTime, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$/);
+  assert.equal(await H.balance(server, DEMO_ID), before - Number(daily.buyIn));
+  assert.equal((await H.scheduled(root)).find((x) => x.tournamentId === daily.tournamentId).players, daily.players + 1);
+  assert.deepEqual(await ask(root, "RegisterTournament", { playerId: DEMO_ID, tournamentId: daily.tournamentId }), refused(MESSAGES.already));
+
+  // Another player, another identifier kind, an unknown id.
+  assert.deepEqual(await ask(root, "RegisterTournament", { playerId: "000000000000000000000999", tournamentId: daily.tournamentId }), refused(MESSAGES.notYou, "403"));
+  assert.deepEqual(await ask(root, "UnRegisterTournament", { playerId: "000000000000000000000999", tournamentId: daily.tournamentId }), refused(MESSAGES.notYou, "403"));
+  assert.deepEqual(await ask(root, "RegisterTournament", { playerId: DEMO_ID, tournamentId: "nope" }), refused(MESSAGES.notFound, "404"));
+  const [sng] = await H.sitAndGos(root);
+  assert.deepEqual(await ask(root, "RegisterTournament", { playerId: DEMO_ID, tournamentId: sng.id }), refused(MESSAGES.notFound, "404"), "a sit-and-go is not a scheduled tournament");
+  assert.deepEqual(await ask(root, "RegisterSngTournament", { playerId: DEMO_ID, roomId: daily.tournamentId }), refused(MESSAGES.notFound, "404"));
+  assert.deepEqual(await ask(root, "RegisterTournament", { playerId: DEMO_ID }), refused('"tournamentId" is missing.', "400"));
+
+  const back = await ask(root, "UnRegisterTournament", { playerId: DEMO_ID, tournamentId: daily.tournamentId });
+  assert.equal(back.status, "success");
+  assert.equal(await H.balance(server, DEMO_ID), before);
+});
+
+test("registration needs a login, the balance, and a tournament not yet started", async (t) => {
+  const server = await H.withServer(t, SLOW_FILL);
+  const { connectClient, connected } = require("../test-support/helpers");
+  const anonymous = await connected(connectClient(server, "/"));
+  t.after(() => anonymous.close());
+  const root = await H.demo(t, server);
+  const list = await H.scheduled(root);
+  const major = list.find((x) => x.name === "Sunday Major");
+  assert.deepEqual(await ask(anonymous, "RegisterTournament", { playerId: DEMO_ID, tournamentId: major.tournamentId }), refused(MESSAGES.notLoggedIn, "401"));
+
+  // A poor player: the balance below the buy-in.
+  const poor = await H.registered(t, server, "poorplayer");
+  server.app.modules.services.get("accounts").update(poor.playerId, { chips: 499 });
+  assert.deepEqual(await ask(poor, "RegisterTournament", { playerId: poor.playerId, tournamentId: major.tournamentId }), refused(MESSAGES.noChips));
+  assert.equal(await H.balance(server, poor.playerId), 499);
+
+  // After the start: no registration, no unregistration.
+  const starter = list.find((x) => x.name === "Starter Turbo");
+  assert.equal((await ask(root, "RegisterTournament", { playerId: DEMO_ID, tournamentId: starter.tournamentId })).status, "success");
+  const started = await server.control("POST", "/tournaments/start", { tournamentId: starter.tournamentId });
+  assert.equal(started.status, 200, JSON.stringify(started.body));
+  assert.deepEqual(await ask(root, "UnRegisterTournament", { playerId: DEMO_ID, tournamentId: starter.tournamentId }), refused(MESSAGES.cannotUnregister));
+  const late = await H.registered(t, server, "latecomer");
+  assert.deepEqual(await ask(late, "RegisterTournament", { playerId: late.playerId, tournamentId: starter.tournamentId }), refused(MESSAGES.closedStarted));
+  assert.equal((await server.control("POST", "/tournaments/start", { tournamentId: starter.tournamentId })).status, 409);
+  assert.equal((await server.control("POST", "/tournaments/start", { tournamentId: "nope" })).status, 404);
+  const row = (await H.scheduled(root)).find((x) => x.tournamentId === starter.tournamentId);
+  assert.equal(row.status, "running");
+  const info = await ask(root, "TournamentInfo", { playerId: DEMO_ID, tournamentId: starter.tournamentId });
+  assert.equal(info.result.registrationStatus, "closed");
+  assert.equal(info.result.isRegistered, true);
+});
+
+test("a full sit-and-go takes no more registrations", async (t) => {
+  const server = await H.withServer(t, SLOW_FILL);
+  const a = await H.registered(t, server, "headsupa");
+  const b = await H.registered(t, server, "headsupb");
+  const c = await H.registered(t, server, "headsupc");
+  const headsUp = (await H.sitAndGos(a)).find((s) => s.seat.endsWith("/2"));
+  assert.equal((await ask(a, "RegisterSngTournament", { playerId: a.playerId, roomId: headsUp.id })).status, "success");
+  assert.equal((await ask(b, "RegisterSngTournament", { playerId: b.playerId, roomId: headsUp.id })).status, "success");
+  // Both seats taken: it started at once.
+  assert.deepEqual(await ask(c, "RegisterSngTournament", { playerId: c.playerId, roomId: headsUp.id }), refused(MESSAGES.closedStarted));
+  assert.deepEqual(await ask(a, "UnRegisterSngTournament", { playerId: a.playerId, roomId: headsUp.id }), refused(MESSAGES.cannotUnregister));
+  // A new instance of the same sit-and-go is open in the lobby.
+  const rows = (await H.sitAndGos(c)).filter((s) => s.name === headsUp.name);
+  assert.deepEqual(rows.map((r) => r.status).sort(), ["open", "running"]);
+  assert.notEqual(rows.find((r) => r.status === "open").id, headsUp.id);
+});
