@@ -125,3 +125,98 @@ test("a full sit-and-go takes no more registrations", async (t) => {
   assert.deepEqual(rows.map((r) => r.status).sort(), ["open", "running"]);
   assert.notEqual(rows.find((r) => r.status === "open").id, headsUp.id);
 });
+
+test("a sit-and-go starts when bots take the seats left a few seconds after a person registers", async (t) => {
+  const server = await H.withServer(t, { tournamentOptions: { botFillMs: 300, inviteMs: 400, strictChecks: true } });
+  const root = await H.demo(t, server);
+  const pushes = H.recorder(root);
+  const sixMax = (await H.sitAndGos(root)).find((s) => s.seat === "0/6");
+  const registered = Date.now();
+  assert.equal((await ask(root, "RegisterSngTournament", { playerId: DEMO_ID, roomId: sixMax.id })).status, "success");
+  const [invitation] = await H.until(() => pushes.OnSngTournamentStart, 3000, "the invitation");
+  assert.ok(Date.now() - registered >= 250, "the bots waited for other players first");
+  const view = await H.tournamentView(server, sixMax.id);
+  assert.equal(view.status, "running");
+  assert.equal(view.entries, 6);
+  assert.equal(view.persons, 1);
+  assert.equal(view.prizePool, 6 * Number(sixMax.buyIn));
+  assert.deepEqual(Object.keys(invitation).sort(), ["maxTimer", "message", "roomId", "timer", "tournamentId", "type"]);
+  assert.equal(invitation.tournamentId, sixMax.id);
+  assert.equal(invitation.roomId, sixMax.roomId, "the sit-and-go's table");
+  assert.equal(invitation.type, "sng");
+  assert.equal(invitation.timer, 1);
+  assert.ok(Number.isInteger(invitation.timer) && invitation.message.includes(sixMax.name));
+  assert.ok(!pushes.OnTournamentStart, "the scheduled invitation is another event");
+
+  // Accepting: the table is the player's; the decline request closes the invitation only.
+  const game = await H.gameSocket(root, "sng");
+  const join = await ask(game, "JoinTournament", { playerId: DEMO_ID, tournamentId: sixMax.id });
+  assert.deepEqual(join, { status: "success", result: { roomId: sixMax.roomId }, message: MESSAGES.tableReady, statusCode: "200" });
+  assert.deepEqual(await ask(root, "RejectTournament", { playerId: DEMO_ID, tournamentId: sixMax.id }), { status: "success", message: MESSAGES.invitationClosed, statusCode: "200" });
+  assert.equal((await H.tournamentView(server, sixMax.id)).persons, 1, "still in after RejectTournament");
+  const sub = await ask(game, "SubscribeRoom", { playerId: DEMO_ID, roomId: sixMax.roomId });
+  assert.equal(sub.status, "success");
+  assert.equal(sub.result.isTournament, true);
+  assert.equal(sub.result.oldPlayerBuyIn, view.entrants.find((e) => e.playerId === DEMO_ID).chips);
+  const running = await ask(root, "CheckRunningGame", { playerId: DEMO_ID });
+  assert.equal(running.status, "success");
+  assert.deepEqual(running.result.map((r) => [r.roomId, r.isTournament, r.tournamentType]), [[sixMax.roomId, true, "sng"]]);
+});
+
+test("unregistering the only person stops the bots from filling the sit-and-go", async (t) => {
+  const server = await H.withServer(t, { tournamentOptions: { botFillMs: 200, strictChecks: true } });
+  const root = await H.demo(t, server);
+  const sng = (await H.sitAndGos(root)).find((s) => s.seat === "0/9");
+  assert.equal((await ask(root, "RegisterSngTournament", { playerId: DEMO_ID, roomId: sng.id })).status, "success");
+  assert.equal((await ask(root, "UnRegisterSngTournament", { playerId: DEMO_ID, roomId: sng.id })).status, "success");
+  await new Promise((r) => setTimeout(r, 400));
+  const view = await H.tournamentView(server, sng.id);
+  assert.equal(view.status, "registering");
+  assert.equal(view.entries, 0);
+});
+
+test("scheduled tournaments start at their time; Starter Turbo a minute after the server", async (t) => {
+  const { createVirtualClock } = require("../src/dealer");
+  const clock = createVirtualClock(Date.now());
+  const server = await H.withServer(t, { tournamentClock: clock, dealerClock: clock, tournamentOptions: { strictChecks: true } });
+  const root = await H.demo(t, server);
+  const pushes = H.recorder(root);
+  const list = await H.scheduled(root);
+  const starter = list.find((x) => x.name === "Starter Turbo");
+  const hour = list.find((x) => x.name === "Turbo Hour");
+  assert.equal(starter.players, 10, "ten bots registered");
+  assert.equal((await ask(root, "RegisterTournament", { playerId: DEMO_ID, tournamentId: starter.tournamentId })).status, "success");
+  clock.advance(55 * 1000);
+  assert.equal((await H.tournamentView(server, starter.tournamentId)).status, "registering");
+  clock.advance(10 * 1000);
+  const view = await H.tournamentView(server, starter.tournamentId);
+  assert.equal(view.status, "running");
+  assert.equal(view.tables.length, 2, "11 players at two 6-seat tables");
+  assert.deepEqual(view.tables.map((x) => x.seated).sort(), [5, 6]);
+  const [invitation] = await H.until(() => pushes.OnTournamentStart, 3000, "the invitation");
+  assert.equal(invitation.type, "regular");
+  assert.equal(invitation.tournamentId, starter.tournamentId);
+  assert.equal(invitation.roomId, view.entrants.find((e) => e.playerId === DEMO_ID).roomId);
+
+  const game = await H.gameSocket(root, "regular");
+  assert.deepEqual((await ask(game, "JoinTournament", { playerId: DEMO_ID, tournamentId: starter.tournamentId })).result, { roomId: invitation.roomId });
+  assert.deepEqual(await ask(game, "JoinTournament", { playerId: DEMO_ID, tournamentId: hour.tournamentId }), refused(MESSAGES.notRegistered));
+  const tables = await ask(root, "TournamentTables", { playerId: DEMO_ID, tournamentId: starter.tournamentId });
+  assert.deepEqual(tables.result.map((x) => x.id).sort(), view.tables.map((x) => x.roomId).sort());
+  const running = await ask(root, "CheckRunningGame", { playerId: DEMO_ID });
+  assert.deepEqual(running.result.map((r) => [r.roomId, r.isTournament, r.tournamentType]), [[invitation.roomId, true, "regular"]]);
+  const rooms = await ask(root, "GetRunningGameList", { playerId: DEMO_ID });
+  assert.equal(rooms.result[0].namespaceString, "cash_regular_texas");
+  assert.equal(rooms.result[0].pokerGameFormat, "tournament");
+
+  // Nobody registered for the Turbo Hour: at its time it moves a day on.
+  assert.equal((await ask(root, "RegisterTournament", { playerId: DEMO_ID, tournamentId: hour.tournamentId })).status, "success");
+  assert.equal((await ask(root, "UnRegisterTournament", { playerId: DEMO_ID, tournamentId: hour.tournamentId })).status, "success");
+  const hourView = await H.tournamentView(server, hour.tournamentId);
+  const waitMs = Date.parse(hourView.startsAt) - Date.now() + 5000;
+  clock.advance(waitMs);
+  const moved = (await H.scheduled(root)).find((x) => x.tournamentId === hour.tournamentId);
+  assert.equal(moved.status, "registering");
+  assert.notEqual(moved.dateTime, hour.dateTime);
+  assert.ok(Date.parse(moved.dateTime.replace(" ", "T") + ":00Z") - Date.parse(hour.dateTime.replace(" ", "T") + ":00Z") >= 23 * 3600 * 1000);
+});
