@@ -315,12 +315,13 @@ module.exports = {
     // ---- request plumbing ----
 
     /** Checks the payload, the caller and the room; returns { playerId, room, payload }. */
-    const tableRequest = (payload, socket, { onNamespace = true } = {}) => {
+    const tableRequest = (payload, socket, { onNamespace = true, roomless = false } = {}) => {
       requirePayload(payload);
       const playerId = textField(payload, "playerId", { max: 64, empty: MESSAGES.notLoggedIn });
       const own = playerOfConnection(socket);
       if (!own) throw new RequestError(MESSAGES.notLoggedIn, "401");
       if (playerId !== own) throw new RequestError(MESSAGES.notYou, "403");
+      if (roomless) return { playerId, room: null, payload };
       const roomId = textField(payload, "roomId", { max: 64 });
       const room = byId.get(roomId);
       if (!room) throw new RequestError(MESSAGES.noSuchRoom, "404");
@@ -384,6 +385,12 @@ module.exports = {
       },
 
       UnSubscribeRoom(payload, socket) {
+        // A tournament table that closed (broken, or the tournament over): the
+        // client leaving it after "OnSwitchRoom" or the results is fine.
+        if (payload && typeof payload.roomId === "string" && closedHosted.has(payload.roomId) && !byId.has(payload.roomId)) {
+          tableRequest({ ...payload, roomId: undefined }, socket, { onNamespace: false, roomless: true });
+          return success(MESSAGES.unsubscribed);
+        }
         const { room } = tableRequest(payload, socket);
         room.subscribers.delete(socket);
         return success(MESSAGES.unsubscribed);
@@ -650,7 +657,9 @@ module.exports = {
     };
 
     /** Closes a hosted room: its timers end (a hand in play is called off) and it is gone. */
+    const closedHosted = new Set(); // ids of hosted rooms that were removed
     const removeRoom = (room) => {
+      closedHosted.add(room.roomId);
       room.dealer.stop();
       room.subscribers.clear();
       const index = rooms.indexOf(room);

@@ -95,6 +95,14 @@ test("Starter Turbo over seeds: two tables balanced and merged, moves announced,
       const b = p.buttonAction;
       sockets.demo.emit("PlayerAction", { playerId: DEMO_ID, betAmount: b.check ? "0" : String(b.callAmount), action: b.check ? 2 : 4, roomId: p.roomId, hasRaised: false }, () => {});
     });
+    // The client's move: leave the old table, subscribe the new one; both must succeed.
+    const switchAnswers = [];
+    for (const s of [sockets.demo, sockets.watcher]) {
+      s.on("OnSwitchRoom", async ({ roomId, oldRoomId }) => {
+        switchAnswers.push(await ask(s, "UnSubscribeRoom", { playerId: s.playerId, roomId: oldRoomId }));
+        switchAnswers.push(await ask(s, "SubscribeRoom", { playerId: s.playerId, roomId }));
+      });
+    }
     let rebuys = 0;
     sockets.demo.on("OnOpenBuyInPanel", async ({ roomId }) => {
       const limits = await ask(sockets.demo, "GetPlayerReBuyInChips", { playerId: DEMO_ID, roomId });
@@ -118,6 +126,7 @@ test("Starter Turbo over seeds: two tables balanced and merged, moves announced,
         assert.equal(move.tournamentId, starter.tournamentId);
       }
     }
+    for (const a of switchAnswers) assert.equal(a.status, "success", `a switch request: ${a.message}`);
     if ((seen.watcher.OnSwitchRoom || []).length > 0) merges += 1;
     personMoves += (seen.demo.OnSwitchRoom || []).length + (seen.quiet.OnSwitchRoom || []).length;
     // Each person gets the own result once: place and prize.
