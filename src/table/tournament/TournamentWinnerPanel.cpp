@@ -70,7 +70,7 @@ void TournamentWinnerPanel::fill(std::size_t slot, const RegularTournamentFinish
 {
     const QString sprite = shell_.assetOfGame.profileAvatarList.At(finisher.avatar);
     if (sprite.isEmpty())
-        qCWarning(lcTournamentResults) << "no avatar" << finisher.avatar << "for" << finisher.username;
+        qCInfo(lcTournamentResults) << "no avatar" << finisher.avatar << "for" << finisher.username;
     winnersList_[slot]->Fill(finisher, sprite);
 }
 
@@ -86,7 +86,7 @@ void TournamentWinnerPanel::SNGTournamentData(const std::vector<RegularTournamen
 {
     Reset();
     if (finishers.size() > winnersList_.size())
-        qCWarning(lcTournamentResults) << finishers.size() - winnersList_.size()
+        qCInfo(lcTournamentResults) << finishers.size() - winnersList_.size()
                                        << "finishers beyond the podium are not shown";
     for (std::size_t i = 0; i < finishers.size() && i < winnersList_.size(); ++i)
         fill(i, finishers[i]);
