@@ -47,11 +47,23 @@ void GamePanel::OnBlindLevelRaised(const net::Json &args)
                   "BLindValueRaised");
 }
 
+namespace {
+
+// Takes the notice down however the sequence ends: after its time, or
+// stopped with the table screen. A restart for a later raise shows that
+// raise's notice after this one has gone.
+struct NoticeUp {
+    UIManager &shell;
+    ~NoticeUp() { shell.HidemessagePanelInfoPopup(); }
+};
+
+} // namespace
+
 timing::Sequence GamePanel::BLindValueRaised(GamePanel *self, QString notice)
 {
     self->shell_.DisplayMessagePanelOnly(notice);
+    NoticeUp up{self->shell_};
     co_await timing::Seconds(BlindsRaisedNoticeSeconds);
-    self->shell_.HidemessagePanelInfoPopup();
 }
 
 // --- breaks -------------------------------------------------------------------------------------

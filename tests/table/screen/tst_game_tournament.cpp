@@ -203,6 +203,20 @@ private slots:
         QVERIFY(!f.noticeShown());
     }
 
+    void aBlindRaiseNoticeGoesWithTheTable()
+    {
+        TournamentFixture f;
+        f.push("OnBlindLevelsRaised", {{"message", "Level 2"}, {"smallBlind", 50}, {"bigBlind", 100}});
+        QVERIFY(f.noticeShown());
+        f.clock.advance(0.5);
+        MyExtension::Close(f.ui->GameScreeen);
+        QVERIFY(!f.noticeShown());
+        // A later notice of the shell is not taken down by the stopped one.
+        f.ui->DisplayMessagePanelOnly(QStringLiteral("Hello"));
+        f.clock.advance(3);
+        QVERIFY(f.noticeShown());
+    }
+
     // --- breaks --------------------------------------------------------------------------------
 
     void aBreakShowsItsTimeAndClosesAfterTheLastSecond_data()
