@@ -109,6 +109,12 @@ void GamePanel::OnSwitchRoomReceived(const net::Json &args)
         eventFailed("OnSwitchRoom", record.error(), true);
         return;
     }
+    // Where the server names the table left, that is the room filter: a
+    // move of another table's player is not this screen's.
+    if (!table::IsForRoom(record.value().oldRoomId, currentRoomData_.roomId)) {
+        qCInfo(lcTableScreen) << "OnSwitchRoom of another table dropped:" << record.value().oldRoomId;
+        return;
+    }
     const QString roomId = record.value().roomId.trimmed();
     RemoveAllPlayersFromTable();
     if (roomId.isEmpty()) {

@@ -188,6 +188,12 @@ private slots:
                                           << "r2";
         QTest::newRow("the last of two arguments") << "[{\"roomId\":\"r2\"},{\"roomId\":\"r3\"}]" << false << true
                                                    << false << "r3";
+        QTest::newRow("naming the table left") << "[{\"roomId\":\"r2\",\"oldRoomId\":\"r1\"}]" << false << true
+                                               << false << "r2";
+        QTest::newRow("a move off another table") << "[{\"roomId\":\"r2\",\"oldRoomId\":\"r9\"}]" << false << false
+                                                  << false << "";
+        QTest::newRow("the table left as a number") << "[{\"roomId\":\"r2\",\"oldRoomId\":1}]" << false << false
+                                                    << true << "";
         QTest::newRow("the current room: subscribed again") << "[{\"roomId\":\"r1\"}]" << false << true << false
                                                             << "r1";
         // Cash rooms are never rebalanced: a move there would leave a seat
