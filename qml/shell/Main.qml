@@ -76,6 +76,12 @@ Window {
                 viewProperties: ({ panel: window.ui.settingsPanel })
                 wanted: window.ui.settingsPanel.shown
             }
+            LazyView {
+                anchors.fill: parent
+                view: "../table/TournamentWinnerView.qml"
+                viewProperties: ({ panel: window.ui.TournamentWinnerPanel })
+                wanted: window.ui.TournamentWinnerPanel.shown
+            }
         }
 
         // Panels that are not on the first screen load when first shown, so

@@ -318,6 +318,47 @@ Item {
             color: "#b9c7bf"
             font.pixelSize: 16 * TextScale.factor
         }
+        // A tournament's blind clock and, during a break, its countdown.
+        Row {
+            objectName: "tournamentClock"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: blindLevel.text.length > 0 || breakTime.visible
+            spacing: 10
+            Text {
+                id: blindLevel
+                objectName: "blindLevel"
+                visible: text.length > 0
+                text: table.panel.txtBlindAmountforTournament.text
+                color: "#f4e3b5"
+                font.pixelSize: 14 * TextScale.factor
+                font.bold: true
+            }
+            Text {
+                objectName: "nextBlindLevel"
+                anchors.baseline: blindLevel.baseline
+                visible: text.length > 0
+                text: table.panel.txtBlindAmountforTournamentTimer.text
+                color: "#b9c7bf"
+                font.pixelSize: 14 * TextScale.factor
+            }
+            Rectangle {
+                id: breakTime
+                objectName: "breakTime"
+                visible: table.panel.BreakTimerPanel.shown
+                width: breakText.implicitWidth + 16
+                height: breakText.implicitHeight + 4
+                radius: height / 2
+                color: "#c49a2c"
+                Text {
+                    id: breakText
+                    anchors.centerIn: parent
+                    text: qsTr("Break %1").arg(table.panel.BreakTimerPanel.CurrentTimerDisplay.text)
+                    color: "#1b140a"
+                    font.pixelSize: 14 * TextScale.factor
+                    font.bold: true
+                }
+            }
+        }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: table.panel.txtPreviousGameNumber.shown

@@ -25,6 +25,7 @@
 #include "shell/sound/SoundManager.h"
 #include "shell/vocab/Constants.h"
 #include "table/screen/GamePanel.h"
+#include "table/tournament/TournamentWinnerPanel.h"
 
 Q_LOGGING_CATEGORY(lcShell, "holdem.shell")
 
@@ -70,6 +71,7 @@ UIManager::UIManager(ShellServices services, QObject *parent)
     new RotateScreen(LobbyScreeen, this);
     GameScreeen = new GamePanel(*this, safeArea_);
     new RotateScreen(GameScreeen, this);
+    TournamentWinnerPanel = new ::TournamentWinnerPanel(*this, safeArea_);
     LobbyScreeen->SetRoomDataAndPlay = [this](const RoomsListing::Room &room) { GameScreeen->SetRoomDataAndPlay(room); };
     settingsPanel_->SetAsLastSibling(); // "My Settings" opens over the lobby
     soundManager_ = std::make_unique<SoundManager>(services_.preferences, services_.audio, services_.vibrator);

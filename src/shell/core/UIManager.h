@@ -72,6 +72,8 @@ class UIManager : public QObject {
     Q_PROPERTY(LogReporter *reporter READ reporter CONSTANT)
     Q_PROPERTY(SoundManager *SoundManager READ soundManager CONSTANT)
     Q_PROPERTY(SettingsPanel *settingsPanel READ settingsPanel CONSTANT)
+    // The tournament results (a TournamentWinnerPanel).
+    Q_PROPERTY(ui::Node *TournamentWinnerPanel READ tournamentWinnerPanel CONSTANT)
     Q_PROPERTY(QString versionText READ versionText CONSTANT)
     Q_PROPERTY(ScreenOrientation orientation READ orientation NOTIFY orientationChanged)
     Q_PROPERTY(bool portrait READ portrait NOTIFY orientationChanged)
@@ -159,6 +161,7 @@ public:
     LogReporter *reporter() const { return reporter_.get(); }
     SoundManager *soundManager() const { return soundManager_.get(); }
     SettingsPanel *settingsPanel() const { return settingsPanel_; }
+    ui::Node *tournamentWinnerPanel() const { return TournamentWinnerPanel; }
     // The saved-login file (null without a credential store).
     SaveLoad *saveLoad() const { return saveLoad_.get(); }
     QString versionText() const;

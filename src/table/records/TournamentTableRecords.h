@@ -14,7 +14,9 @@
 // of "JoinTournament".
 struct RegularTournament {
     QString roomId;
-    HOLDEM_RECORD(roomId)
+    // In a move: the table the player leaves (empty when the server does not say).
+    QString oldRoomId;
+    HOLDEM_RECORD(roomId, oldRoomId)
 };
 
 // Payload of "OnBreak".

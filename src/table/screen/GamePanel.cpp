@@ -6,6 +6,7 @@
 
 #include "Announcer.h"
 #include "BigcardPanel.h"
+#include "BreakTIme.h"
 #include "BuyinPanel.h"
 #include "PokerCard.h"
 #include "PokerPlayer.h"
@@ -120,7 +121,7 @@ GamePanel::GamePanel(UIManager &shell, ui::Node *parent)
 
     bet_ = new BetPanel(*this, shell_, this);
     btnIAmBack_->onClick.AddListener([this] { OnIAmBackButtonTap(); });
-    breakTimerPanel_ = new ui::Node(QStringLiteral("BreakTimerPanel"), this, false);
+    breakTimerPanel_ = new BreakTIme(QStringLiteral("BreakTimerPanel"), this);
     fullGameHistoryPanel_ = new ui::Node(QStringLiteral("fullGameHistoryPanel"), this, false);
     preBetButtonsPanel_ = new PreBetButtonsPanel(*this, shell_, this);
     buyInAmountPanel_ = new BuyinPanel(*this, shell_, this);

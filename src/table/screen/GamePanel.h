@@ -33,6 +33,7 @@
 
 class Announcer;
 class BigcardPanel;
+class BreakTIme;
 class BuyinPanel;
 class PokerCard;
 class PokerPlayer;
@@ -41,6 +42,7 @@ class PreBetButtonsPanel;
 class UIManager;
 Q_MOC_INCLUDE("Announcer.h")
 Q_MOC_INCLUDE("BigcardPanel.h")
+Q_MOC_INCLUDE("BreakTIme.h")
 Q_MOC_INCLUDE("BuyinPanel.h")
 Q_MOC_INCLUDE("PokerCard.h")
 Q_MOC_INCLUDE("PokerPlayer.h")
@@ -78,7 +80,7 @@ class GamePanel : public ui::Node, public table::TableHost {
     Q_PROPERTY(BuyinPanel *BuyInAmountPanel READ BuyInAmountPanel CONSTANT)
     Q_PROPERTY(BetPanel *Bet READ Bet CONSTANT)
     Q_PROPERTY(PreBetButtonsPanel *preBetButtonsPanel READ preBetButtonsPanel CONSTANT)
-    Q_PROPERTY(ui::Node *BreakTimerPanel READ BreakTimerPanel CONSTANT)
+    Q_PROPERTY(BreakTIme *BreakTimerPanel READ BreakTimerPanel CONSTANT)
     Q_PROPERTY(BigcardPanel *PanelBigCards READ PanelBigCards CONSTANT)
     Q_PROPERTY(ui::Node *fullGameHistoryPanel READ fullGameHistoryPanel CONSTANT)
     Q_PROPERTY(ui::Image *imgDealer READ imgDealer CONSTANT)
@@ -159,6 +161,11 @@ public:
     Q_INVOKABLE void BackButtonTap();
     Q_INVOKABLE void OnCloseButtonTap();
     Q_INVOKABLE void GetPlayerReBuyInChips();
+    // Adds PlayerAddChipsAmount chips to the own stack (GamePanelTournament.cpp).
+    void PlayerAddChips();
+    static constexpr double PlayerAddChipsAmount = 1000;
+    // How long the notice of raised blinds stays up.
+    static constexpr double BlindsRaisedNoticeSeconds = 1.5;
     void reconnectResetData();
     void OnSubscribeRoomDone(const net::Json &args);
     void SwitchTable(const QString &RoomId);
@@ -247,7 +254,7 @@ public:
     }
     BuyinPanel *BuyInAmountPanel() const { return buyInAmountPanel_; }
     BetPanel *Bet() const { return bet_; }
-    ui::Node *BreakTimerPanel() const { return breakTimerPanel_; }
+    BreakTIme *BreakTimerPanel() const { return breakTimerPanel_; }
     ui::Node *fullGameHistoryPanel() const { return fullGameHistoryPanel_; }
     ui::Image *imgDealer() const { return imgDealer_; }
     const std::vector<ui::Button *> &Seats() const { return seats_; }
@@ -457,10 +464,17 @@ private:
     void unsubscribeTableEvents();
     void OnPlayerLeft(const net::Json &args);
     void OnOpenBuyInPanelReceived(const net::Json &args);
+
+    // --- tournament events (GamePanelTournament.cpp) ---------------------------
+    void OnBlindLevelsReceived(const net::Json &args);
+    void OnBlindLevelRaised(const net::Json &args);
+    void OnBreakReceived(const net::Json &args);
     void OnSwitchRoomReceived(const net::Json &args);
-    // The room a pushed "OnSwitchRoom" moves the player to, or empty (with
-    // one log line) when the record cannot be used for a move.
-    QString roomToMoveTo(const net::Json &args) const;
+    void OnSngTournamentFinishedReceived(const net::Json &args);
+    void OnRegularTournamentFinishedReceived(const net::Json &args);
+    void OnPlayerAddChipsDone(const net::Json &args);
+    static timing::Sequence BLindValueRaised(GamePanel *self, QString notice);
+    // --- end of tournament events ----------------------------------------------
 
     // --- the game namespace ended by the server (GamePanelRejoin.cpp) ---------
     enum class Rejoin { None, Joining, Rebuilding };
@@ -587,7 +601,7 @@ private:
     BuyinPanel *buyInAmountPanel_;
     BetPanel *bet_;
     PreBetButtonsPanel *preBetButtonsPanel_;
-    ui::Node *breakTimerPanel_;
+    BreakTIme *breakTimerPanel_;
     BigcardPanel *panelBigCards_;
     ui::Node *fullGameHistoryPanel_;
     ui::Image *imgDealer_;

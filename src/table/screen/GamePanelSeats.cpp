@@ -45,6 +45,16 @@ void GamePanel::subscribeTableEvents()
             handler = [this](const net::Json &args) { OnOpenBuyInPanelReceived(args); };
         else if (event == E::OnSwitchRoom)
             handler = [this](const net::Json &args) { OnSwitchRoomReceived(args); };
+        else if (event == E::OnBlindLevels)
+            handler = [this](const net::Json &args) { OnBlindLevelsReceived(args); };
+        else if (event == E::OnBlindLevelsRaised)
+            handler = [this](const net::Json &args) { OnBlindLevelRaised(args); };
+        else if (event == E::OnBreak)
+            handler = [this](const net::Json &args) { OnBreakReceived(args); };
+        else if (event == E::OnSngTournamentFinished)
+            handler = [this](const net::Json &args) { OnSngTournamentFinishedReceived(args); };
+        else if (event == E::RegularTournamentFinished)
+            handler = [this](const net::Json &args) { OnRegularTournamentFinishedReceived(args); };
         else if (event == E::GameStarted)
             handler = [this](const net::Json &args) { OnGameStarted(args); };
         else if (event == E::OnGameBoot)
@@ -310,55 +320,11 @@ void GamePanel::RemovePlayer(const QString &playerId)
     seat->setStatus(PlayerStatus::None);
 }
 
-// --- re-buy and room moves asked by the server ------------------------------------------------------
+// --- re-buy asked by the server (room moves: GamePanelTournament.cpp) ------------------------------------------------------
 
 void GamePanel::OnOpenBuyInPanelReceived(const net::Json &args)
 {
     // An unreadable one is only logged: the player sees nothing.
     if (readEvent<OpenBuyInPanelResult>("OnOpenBuyInPanel", args, false))
         GetPlayerReBuyInChips();
-}
-
-QString GamePanel::roomToMoveTo(const net::Json &args) const
-{
-    // One argument, an object (or JSON text of one) whose "roomId" is a
-    // non-empty text naming another room. The room filter does not apply:
-    // the id is where the player goes, not where the event comes from.
-    auto drop = [&args](const char *why) {
-        // An excerpt: the payload is the server's and may be of any size.
-        qCWarning(lcTableScreen).noquote() << "OnSwitchRoom dropped (" << why << "):"
-                                           << net::GetPacketString(args).left(200);
-        return QString();
-    };
-    // Only tournaments move players between tables; a cash seat stays where
-    // the server holds it.
-    if (shell_.selectedGameType == GameType::cash)
-        return drop("a cash table");
-    if (!args.is_array() || args.size() != 1)
-        return drop("not one argument");
-    const net::Decoded<net::Json> object = net::PacketObject(args);
-    if (!object)
-        return drop("not an object");
-    const auto found = object.value().find("roomId");
-    if (found == object.value().end() || !found->is_string())
-        return drop("no room id text");
-    const QString roomId = QString::fromStdString(found->get<std::string>()).trimmed();
-    if (roomId.isEmpty())
-        return drop("empty room id");
-    if (roomId == currentRoomData_.roomId)
-        return drop("the room on screen");
-    return roomId;
-}
-
-void GamePanel::OnSwitchRoomReceived(const net::Json &args)
-{
-    if (!activeInHierarchy())
-        return;
-    // A record the move cannot use never takes the player away from the table.
-    const QString roomId = roomToMoveTo(args);
-    if (roomId.isEmpty())
-        return;
-    qCInfo(lcTableScreen) << "the server moves the player to room" << roomId;
-    RemoveAllPlayersFromTable();
-    SwitchTable(roomId);
 }

@@ -7,6 +7,7 @@ target_sources(holdem_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelHandFlights.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelRejoin.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelSeats.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GamePanelTournament.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelTurns.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TableAnnouncer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TableAnnouncer.h

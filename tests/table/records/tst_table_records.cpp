@@ -119,7 +119,7 @@ const std::map<QString, QString> &expectedKeys()
         {"PokerGameWinner.Player", "id chips winstreak"},
         {"ResetGame", "roomId"},
         {"OpenBuyInPanelResult", "roomId"},
-        {"RegularTournament", "roomId"},
+        {"RegularTournament", "roomId oldRoomId"},
         {"OnTurnTimer", "playerId timer maxTimer roomId buttonAction"},
         {"ButtonAction", "allIn check call raise bet minRaise maxRaise callAmount allInAmount betAmount"},
         {"GameBoot",

@@ -160,73 +160,78 @@ private slots:
 
     // --- moves to another room -----------------------------------------------------------------
 
-    void aMoveTheRecordCannotSayIsDropped_data()
+    void aMoveFollowsTheRecord_data()
     {
         QTest::addColumn<QString>("args");
-        QTest::addColumn<bool>("cash"); // else a tournament table, where real moves happen
-        QTest::newRow("an empty object") << "[{}]" << false;
-        QTest::newRow("a bare text") << "[\"r2\"]" << false;
-        QTest::newRow("two arguments") << "[{\"roomId\":\"r2\"},{\"roomId\":\"r3\"}]" << false;
-        QTest::newRow("no argument") << "[]" << false;
-        QTest::newRow("a null") << "[null]" << false;
-        QTest::newRow("a null room") << "[{\"roomId\":null}]" << false;
-        QTest::newRow("a number room") << "[{\"roomId\":7}]" << false;
-        QTest::newRow("an object room") << "[{\"roomId\":{\"id\":\"r2\"}}]" << false;
-        QTest::newRow("an empty room") << "[{\"roomId\":\"\"}]" << false;
-        QTest::newRow("a blank room") << "[{\"roomId\":\"   \"}]" << false;
-        QTest::newRow("the current room") << "[{\"roomId\":\"r1\"}]" << false;
-        QTest::newRow("an array") << "[[\"r2\"]]" << false;
-        QTest::newRow("not an array") << "{\"roomId\":\"r2\"}" << false;
-        QTest::newRow("text that is no object") << "[\"{\\\"roomId\\\":\"]" << false;
+        QTest::addColumn<bool>("cash");     // else a tournament table, where real moves happen
+        QTest::addColumn<bool>("emptied");  // the seats were emptied
+        QTest::addColumn<bool>("message");  // "Something went wrong." shown
+        QTest::addColumn<QString>("movedTo"); // the room subscribed next, or empty
+        // Records without a room: the seats empty, the table stays.
+        QTest::newRow("an empty object") << "[{}]" << false << true << false << "";
+        QTest::newRow("a null room") << "[{\"roomId\":null}]" << false << true << false << "";
+        QTest::newRow("an empty room") << "[{\"roomId\":\"\"}]" << false << true << false << "";
+        QTest::newRow("a blank room") << "[{\"roomId\":\"   \"}]" << false << true << false << "";
+        // Records that cannot be read: the player is told, nothing moves.
+        QTest::newRow("a bare text") << "[\"r2\"]" << false << false << true << "";
+        QTest::newRow("no argument") << "[]" << false << false << true << "";
+        QTest::newRow("a null") << "[null]" << false << false << true << "";
+        QTest::newRow("a number room") << "[{\"roomId\":7}]" << false << false << true << "";
+        QTest::newRow("an object room") << "[{\"roomId\":{\"id\":\"r2\"}}]" << false << false << true << "";
+        QTest::newRow("an array") << "[[\"r2\"]]" << false << false << true << "";
+        QTest::newRow("not an array") << "{\"roomId\":\"r2\"}" << false << false << true << "";
+        QTest::newRow("text that is no object") << "[\"{\\\"roomId\\\":\"]" << false << false << true << "";
+        // Real moves: the room of the record is where the player goes (it is
+        // never the room on screen's, so the room filter does not apply).
+        QTest::newRow("an object") << "[{\"roomId\":\"r2\"}]" << false << true << false << "r2";
+        QTest::newRow("JSON text of one") << "[\"{\\\"roomId\\\":\\\"r2\\\"}\"]" << false << true << false
+                                          << "r2";
+        QTest::newRow("the last of two arguments") << "[{\"roomId\":\"r2\"},{\"roomId\":\"r3\"}]" << false << true
+                                                   << false << "r3";
+        QTest::newRow("naming the table left") << "[{\"roomId\":\"r2\",\"oldRoomId\":\"r1\"}]" << false << true
+                                               << false << "r2";
+        QTest::newRow("a move off another table") << "[{\"roomId\":\"r2\",\"oldRoomId\":\"r9\"}]" << false << false
+                                                  << false << "";
+        QTest::newRow("the table left as a number") << "[{\"roomId\":\"r2\",\"oldRoomId\":1}]" << false << false
+                                                    << true << "";
+        QTest::newRow("the current room: subscribed again") << "[{\"roomId\":\"r1\"}]" << false << true << false
+                                                            << "r1";
         // Cash rooms are never rebalanced: a move there would leave a seat
         // the server still holds.
-        QTest::newRow("a well-formed move at a cash table") << "[{\"roomId\":\"r2\"}]" << true;
+        QTest::newRow("a well-formed move at a cash table") << "[{\"roomId\":\"r2\"}]" << true << false << false << "";
+        QTest::newRow("a move without a room at a cash table") << "[{}]" << true << false << false << "";
     }
 
-    void aMoveTheRecordCannotSayIsDropped()
+    void aMoveFollowsTheRecord()
     {
         QFETCH(QString, args);
         QFETCH(bool, cash);
+        QFETCH(bool, emptied);
+        QFETCH(bool, message);
+        QFETCH(QString, movedTo);
         TableFixture f;
         seatPlayers(f);
         if (!cash)
             f.ui->selectedGameType = GameType::Touranment;
         f.server().clearEmits();
         f.server().push(TableFixture::Nsp, "OnSwitchRoom", net::Json::parse(args.toStdString()));
-        f.clock.advance(1);
-        QCOMPARE(f.table().GetActivePlayerCount(), 2);
-        QVERIFY(f.table().HasJoinedRoom());
-        QVERIFY(!f.table().Switchingtable());
-        QCOMPARE(f.count("UnSubscribeRoom"), 0u);
-        QCOMPARE(f.count("SubscribeRoom"), 0u);
-        QCOMPARE(f.table().currentRoom().roomId, QStringLiteral("r1"));
-        QVERIFY(f.table().activeInHierarchy());
-        QVERIFY(!f.ui->messagePanel()->activeInHierarchy());
-    }
-
-    void aRealMoveGoesToTheNewRoom_data()
-    {
-        QTest::addColumn<QString>("args");
-        QTest::newRow("an object") << "[{\"roomId\":\"r2\"}]";
-        QTest::newRow("JSON text of one") << "[\"{\\\"roomId\\\":\\\"r2\\\"}\"]";
-    }
-
-    void aRealMoveGoesToTheNewRoom()
-    {
-        QFETCH(QString, args);
-        TableFixture f;
-        seatPlayers(f);
-        f.ui->selectedGameType = GameType::Touranment; // tournaments move players between tables
-        f.server().clearEmits();
-        f.server().push(TableFixture::Nsp, "OnSwitchRoom", net::Json::parse(args.toStdString()));
-        QCOMPARE(f.count("UnSubscribeRoom"), 1u);
-        QVERIFY(f.table().Switchingtable());
-        QCOMPARE(f.table().GetActivePlayerCount(), 0);
+        QCOMPARE(f.table().GetActivePlayerCount(), emptied ? 0 : 2);
+        QCOMPARE(f.ui->messagePanel()->activeInHierarchy(), message);
+        if (message)
+            QCOMPARE(f.message(), QStringLiteral("Something went wrong."));
+        QCOMPARE(f.table().Switchingtable(), !movedTo.isEmpty());
+        QCOMPARE(f.count("UnSubscribeRoom"), movedTo.isEmpty() ? 0u : 1u);
         f.clock.advance(0.75);
-        QCOMPARE(f.count("SubscribeRoom"), 1u);
-        QCOMPARE(f.server().lastEmit("SubscribeRoom")->json, std::string("{\"playerId\":\"p1\",\"roomId\":\"r2\"}"));
-        QVERIFY(f.answerSubscription(TableFixture::history("r2")));
-        QCOMPARE(f.table().currentRoom().roomId, QStringLiteral("r2"));
+        QCOMPARE(f.count("SubscribeRoom"), movedTo.isEmpty() ? 0u : 1u);
+        if (movedTo.isEmpty()) {
+            QCOMPARE(f.table().currentRoom().roomId, QStringLiteral("r1"));
+            QVERIFY(f.table().activeInHierarchy());
+            return;
+        }
+        QCOMPARE(QString::fromStdString(f.server().lastEmit("SubscribeRoom")->json),
+                 QStringLiteral("{\"playerId\":\"p1\",\"roomId\":\"%1\"}").arg(movedTo));
+        QVERIFY(f.answerSubscription(TableFixture::history(movedTo.toStdString())));
+        QCOMPARE(f.table().currentRoom().roomId, movedTo);
     }
 
     // --- the server ends the game namespace ------------------------------------------------------

@@ -3,7 +3,10 @@
 // every tap on it (no other input area reaches into it), and no seat's
 // avatar, name plate, cards or bet lies under the action bar or the top bar,
 // or under another seat. With HOLDEM_SCREENSHOT_DIR set each table is saved
-// (table_layout_<seats>_<shape>.png).
+// (table_layout_<seats>_<shape>.png). A tournament table's blind clock and
+// break countdown fit the top bar beside its buttons and above the seats
+// (table-tournament-clock*.png), and the results podium shows its places
+// (tournament-podium.png).
 
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -16,6 +19,7 @@
 #include "BetPanel.h"
 #include "TableFixture.h"
 #include "TableLayout.h"
+#include "TournamentWinnerPanel.h"
 #include "support/QmlWarnings.h"
 #include "support/ViewTest.h"
 
@@ -234,6 +238,90 @@ private slots:
     // A fixed-limit street offers one raise amount: the quick amounts, the
     // steps and the slider all stay on it, and all-in is not offered unless
     // the stack is within it. Nothing of the table takes these taps.
+    void theTournamentClockFitsTheTopBar_data()
+    {
+        QTest::addColumn<bool>("portrait");
+        QTest::newRow("landscape") << false;
+        QTest::newRow("portrait") << true;
+    }
+
+    void theTournamentClockFitsTheTopBar()
+    {
+        QFETCH(bool, portrait);
+        TableFixture f(9);
+        f.ui->selectedGameType = GameType::Touranment;
+        fullTableAtTheOwnTurn(f, 9, false);
+        f.server().push(TableFixture::Nsp, "OnBlindLevels",
+                        net::Json::array({{{"current", {{"smallBlind", 1500}, {"bigBlind", 3000}}}, {"remain", 3725}}}));
+        f.server().push(TableFixture::Nsp, "OnBreak", net::Json::array({{{"timer", 3725}}}));
+        const QSize size = portrait ? QSize(720, 1280) : QSize(1280, 720);
+        std::unique_ptr<QQuickItem> view = load(&f.table(), size);
+        QVERIFY2(view, qPrintable(QmlWarnings::list().join(u'\n')));
+        const QImage shot = window_->grabWindow();
+
+        QList<QRectF> clock;
+        for (const char *name : {"blindLevel", "nextBlindLevel", "breakTime"}) {
+            QQuickItem *item = part(view.get(), name);
+            QVERIFY2(item && item->isVisible(), name);
+            clock.append(sceneRect(item));
+        }
+        QCOMPARE(part(view.get(), "blindLevel")->property("text").toString(), QStringLiteral("BLINDS  : 1500/3000"));
+        QCOMPARE(part(view.get(), "nextBlindLevel")->property("text").toString(), QStringLiteral("NEXT BL : 02:05"));
+        // Beside the buttons, never under them, and inside the window.
+        for (const char *name : {"topBarLeft", "topBarRight", "tableName", "stakes"}) {
+            const QRectF other = sceneRect(part(view.get(), name));
+            for (const QRectF &r : clock)
+                QVERIFY2(!r.intersects(other), qPrintable(QString::fromLatin1(name) + text(other) + text(r)));
+        }
+        for (const QRectF &r : clock)
+            QVERIFY2(QRectF(QPointF(0, 0), QSizeF(size)).contains(r), qPrintable(text(r)));
+        // No seat lies under the grown title.
+        const QRectF title = sceneRect(part(view.get(), "topBarTitle"));
+        for (QQuickItem *seat : seatViews(view.get())) {
+            QList<QQuickItem *> parts;
+            visibleNamed(seat, kSeatParts, parts);
+            for (QQuickItem *p : parts)
+                QVERIFY2(!sceneRect(p).intersects(title),
+                         qPrintable(p->objectName() + text(sceneRect(p)) + QStringLiteral(" under ") + text(title)));
+        }
+        save(shot, portrait ? QStringLiteral("table-tournament-clock-portrait.png")
+                            : QStringLiteral("table-tournament-clock.png"));
+    }
+
+    void thePodiumShowsThePlaces()
+    {
+        TableFixture f(6);
+        f.ui->selectedGameType = GameType::Touranment;
+        fullTableAtTheOwnTurn(f, 6, false);
+        net::Json winners = net::Json::array(
+            {{{"username", "ann"}, {"avatar", 3}, {"winningChips", 1500}},
+             {{"username", "bob_the_builder"}, {"avatar", 7}, {"winningChips", 900}},
+             {{"username", "cyd"}, {"avatar", 99}, {"winningChips", 0}},
+             {{"username", "dee"}, {"avatar", 1}, {"winningChips", 0}}});
+        f.server().push(TableFixture::Nsp, "SngTournamentFinished", net::Json::array({{{"winners", winners}}}));
+        auto *results = qobject_cast<TournamentWinnerPanel *>(f.ui->TournamentWinnerPanel);
+        QVERIFY(results && results->activeInHierarchy());
+        std::unique_ptr<QQuickItem> table = load(&f.table(), QSize(1280, 720));
+        QVERIFY(table);
+        std::unique_ptr<QQuickItem> podium =
+            loadView(QUrl(QStringLiteral("qrc:/Holdem/qml/table/TournamentWinnerView.qml")), results,
+                     QRectF(0, 0, 1280, 720));
+        QVERIFY2(podium, qPrintable(QmlWarnings::list().join(u'\n')));
+        const QImage shot = window_->grabWindow();
+        for (const char *name : {"place1", "place2", "place3"}) {
+            QQuickItem *place = part(podium.get(), name);
+            QVERIFY2(place && place->isVisible(), name);
+            QVERIFY2(QRectF(0, 0, 1280, 720).contains(sceneRect(place)), name);
+        }
+        QQuickItem *third = part(podium.get(), "place3");
+        QCOMPARE(part(third, "winnerName")->property("text").toString(), QStringLiteral("cyd"));
+        QCOMPARE(part(third, "winnerPrice")->property("text").toString(), QStringLiteral("$ 0"));
+        QVERIFY(part(third, "noPicture")->isVisible());
+        QVERIFY(!part(third, "winnerAvatar")->isVisible());
+        QVERIFY(part(part(podium.get(), "place1"), "winnerAvatar")->isVisible());
+        save(shot, QStringLiteral("tournament-podium.png"));
+    }
+
     void aFixedLimitRaiseStaysPut()
     {
         TableFixture f(9);
