@@ -220,3 +220,29 @@ test("scheduled tournaments start at their time; Starter Turbo a minute after th
   assert.notEqual(moved.dateTime, hour.dateTime);
   assert.ok(Date.parse(moved.dateTime.replace(" ", "T") + ":00Z") - Date.parse(hour.dateTime.replace(" ", "T") + ":00Z") >= 23 * 3600 * 1000);
 });
+
+test("closing the server gives the buy-ins of unfinished tournaments back to the accounts file", async (t) => {
+  const fs = require("fs");
+  const os = require("os");
+  const path = require("path");
+  const { startServer } = require("../test-support/helpers");
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "holdem-tournaments-"));
+  t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+  const file = path.join(dir, "accounts.json");
+  const server = await startServer({ accountsFile: file, tournamentOptions: { botFillMs: 60000, strictChecks: true } });
+  let closed = false;
+  t.after(() => (closed ? undefined : server.close()));
+  const root = await H.demo(t, server);
+  const list = await H.scheduled(root);
+  const starter = list.find((x) => x.name === "Starter Turbo");
+  const daily = list.find((x) => x.name === "Daily Deepstack");
+  const sng = (await H.sitAndGos(root))[1];
+  for (const [event, key, id] of [["RegisterTournament", "tournamentId", starter.tournamentId], ["RegisterTournament", "tournamentId", daily.tournamentId], ["RegisterSngTournament", "roomId", sng.id]])
+    assert.equal((await ask(root, event, { playerId: DEMO_ID, [key]: id })).status, "success");
+  assert.equal((await server.control("POST", "/tournaments/start", { tournamentId: starter.tournamentId })).status, 200);
+  assert.ok((await H.balance(server, DEMO_ID)) < 10000);
+  await server.close();
+  closed = true;
+  const saved = JSON.parse(fs.readFileSync(file, "utf8")).accounts;
+  assert.equal(saved.find((a) => a.id === DEMO_ID).chips, 10000, "every buy-in back, running or not");
+});
