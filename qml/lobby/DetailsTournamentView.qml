@@ -21,7 +21,7 @@ SubScreenCard {
         width: parent ? parent.width : 300
         height: Math.round(38 * TextScale.factor)
         Text {
-            width: parent.width * 0.45
+            width: parent.width * 0.36
             height: parent.height
             verticalAlignment: Text.AlignVCenter
             text: fact.label
@@ -29,7 +29,7 @@ SubScreenCard {
             font.pixelSize: 20 * TextScale.factor
         }
         TextView {
-            width: parent.width * 0.55
+            width: parent.width * 0.64
             height: parent.height
             model: fact.value
             defaultColor: fact.valueColor
@@ -80,7 +80,7 @@ SubScreenCard {
     // --- facts -------------------------------------------------------------------
     Column {
         id: facts
-        width: parent.width * 0.32
+        width: parent.width * 0.36
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         spacing: 4
