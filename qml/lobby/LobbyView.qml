@@ -318,7 +318,7 @@ NodeItem {
         MyTourneysView { anchors.fill: parent; panel: root.panel.MyTournary }
         SubScreenCard { anchors.fill: parent; node: root.panel.MyaccountPanel }
         SubScreenCard { anchors.fill: parent; node: root.panel.NewsPanel }
-        SubScreenCard { anchors.fill: parent; node: root.panel.DetailsTournament }
+        DetailsTournamentView { anchors.fill: parent; panel: root.panel.DetailsTournament }
         SubScreenCard { anchors.fill: parent; node: root.panel.DepositPanel }
         SubScreenCard { anchors.fill: parent; node: root.panel.WithdrawPanel }
     }

@@ -141,6 +141,13 @@ Window {
                 viewProperties: ({ panel: window.ui.messagePanelInfo })
                 wanted: window.ui.messagePanelInfo.shown
             }
+            LazyView {
+                anchors.fill: parent
+                z: window.ui.tournamentMessagePanel.siblingIndex
+                view: "TournamentMessagePanelView.qml"
+                viewProperties: ({ panel: window.ui.tournamentMessagePanel })
+                wanted: window.ui.tournamentMessagePanel.shown
+            }
         }
     }
 }

@@ -124,7 +124,7 @@ LobbyPanel::LobbyPanel(UIManager &shell, ui::Node *parent)
     myaccountPanel_ = new ui::Node(QStringLiteral("MyaccountPanel"), this, false);
     newsPanel_ = new ui::Node(QStringLiteral("NewsPanel"), this, false);
     myTournaryPanel_ = new MyTournaryPanel(this);
-    detailsTournament_ = new ui::Node(QStringLiteral("DetailsTournament"), this, false);
+    detailsTournament_ = new ::DetailsTournament(shell_, *this, this);
     depositPanel_ = new ui::Node(QStringLiteral("DepositPanel"), this, false);
     withdrawPanel_ = new ui::Node(QStringLiteral("WithdrawPanel"), this, false);
     passwordPopup_ = new PrivateTablePasswordPopup(shell_, this, this);
@@ -440,15 +440,14 @@ void LobbyPanel::OnWitdrawButtonTap()
 
 void LobbyPanel::OpenTournamentDetails(const QString &tournamentId)
 {
-    CloseAllSubScreens();
-    tournamentDetailsId_ = tournamentId;
-    MyExtension::Open(detailsTournament_);
+    CloseAllSubScreens(); // the lobby stops polling while the details are open
+    detailsTournament_->SetAsLastSibling();
+    detailsTournament_->GetDetailsTournamentButtonTap(tournamentId);
 }
 
 void LobbyPanel::BackToLobbyButtonTap()
 {
     MyExtension::Close(detailsTournament_);
-    tournamentDetailsId_.clear();
     listArea_->SetActive(true);
     txtClock_->SetActive(true);
     btnHome_->SetActive(false);

@@ -16,6 +16,7 @@
 #include "TableData.h"
 #include "TournaryAllTableList.h"
 #include "TournaryRegTableList.h"
+#include "tournament/DetailsTournament.h"
 #include "shell/vocab/Vocab.h"
 #include "ui/Button.h"
 #include "ui/Dropdown.h"
@@ -79,7 +80,7 @@ class LobbyPanel : public ui::Node {
     Q_PROPERTY(ui::Node *MyaccountPanel READ MyaccountPanel CONSTANT)
     Q_PROPERTY(ui::Node *NewsPanel READ NewsPanel CONSTANT)
     Q_PROPERTY(MyTournaryPanel *MyTournary READ MyTournary CONSTANT)
-    Q_PROPERTY(ui::Node *DetailsTournament READ DetailsTournament CONSTANT)
+    Q_PROPERTY(DetailsTournament *DetailsTournament READ detailsTournament CONSTANT)
     Q_PROPERTY(ui::Node *DepositPanel READ DepositPanel CONSTANT)
     Q_PROPERTY(ui::Node *WithdrawPanel READ WithdrawPanel CONSTANT)
     Q_PROPERTY(PrivateTablePasswordPopup *passwordPopup READ passwordPopup CONSTANT)
@@ -117,7 +118,7 @@ public:
     bool NewsBuilt = false;
     bool DepositBuilt = false;
     bool WithdrawBuilt = false;
-    bool TournamentDetailsBuilt = false;
+    bool TournamentDetailsBuilt = true;
 
     // What a filter option reads as; the option itself is what the searches send.
     Q_INVOKABLE static QString FilterOptionLabel(const QString &option);
@@ -153,9 +154,9 @@ public:
     // running-game popup, else the open sub-screen (back to the lists).
     // False when only the lists were shown.
     bool CloseTopmost();
-    // The tournament details screen of a tournament row (empty for now).
+    // The tournament details screen of a tournament row.
     void OpenTournamentDetails(const QString &tournamentId);
-    QString TournamentDetailsId() const { return tournamentDetailsId_; }
+    QString TournamentDetailsId() const { return detailsTournament_->TournamentDetailsId; }
 
     // Header writers.
     void Chips(double chips);
@@ -228,7 +229,7 @@ public:
     ui::Node *MyaccountPanel() const { return myaccountPanel_; }
     ui::Node *NewsPanel() const { return newsPanel_; }
     MyTournaryPanel *MyTournary() const { return myTournaryPanel_; }
-    ui::Node *DetailsTournament() const { return detailsTournament_; }
+    ::DetailsTournament *detailsTournament() const { return detailsTournament_; }
     ui::Node *DepositPanel() const { return depositPanel_; }
     ui::Node *WithdrawPanel() const { return withdrawPanel_; }
     PrivateTablePasswordPopup *passwordPopup() const { return passwordPopup_; }
@@ -277,7 +278,6 @@ private:
     UIManager &shell_;
     MiniTableRooms *tableManager_;
     std::optional<RoomsListing::Room> handedOverRoom_;
-    QString tournamentDetailsId_;
 
     ui::Image *mainBG_;
     ui::Image *currentBG_;
@@ -319,7 +319,7 @@ private:
     ui::Node *myaccountPanel_;
     ui::Node *newsPanel_;
     MyTournaryPanel *myTournaryPanel_;
-    ui::Node *detailsTournament_;
+    ::DetailsTournament *detailsTournament_;
     ui::Node *depositPanel_;
     ui::Node *withdrawPanel_;
     PrivateTablePasswordPopup *passwordPopup_;

@@ -254,7 +254,7 @@ void TestLobbyFlow::detailsScreenStopsPollingAndBackRestarts()
     QCOMPARE(f.count("SearchSngLobby"), searches);
     QCOMPARE(f.count("CheckRunningGame"), running);
     f.lobby().BackToLobbyButtonTap();
-    QVERIFY(!f.lobby().DetailsTournament()->activeInHierarchy());
+    QVERIFY(!f.lobby().detailsTournament()->activeInHierarchy());
     QVERIFY(f.lobby().ListArea()->activeInHierarchy());
     QCOMPARE(f.count("SearchSngLobby"), searches + 1);
     QCOMPARE(f.count("CheckRunningGame"), running + 1);

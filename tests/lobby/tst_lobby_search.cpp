@@ -411,7 +411,7 @@ void TestLobbySearch::tournamentRows()
     QCOMPARE(sng->minBuyin()->text(), QStringLiteral("---"));
     QCOMPARE(sng->TournamentTableId(), QStringLiteral("s1"));
     sng->JoinButton()->click();
-    QVERIFY(f.lobby().DetailsTournament()->activeInHierarchy());
+    QVERIFY(f.lobby().detailsTournament()->activeInHierarchy());
     QCOMPARE(f.lobby().TournamentDetailsId(), QStringLiteral("s1"));
     f.lobby().BackToLobbyButtonTap();
 

@@ -18,6 +18,7 @@
 #include <QFontMetricsF>
 
 #include "LobbyFixture.h"
+#include "shell/tournament/TournamentInvitation.h"
 #include "support/QmlWarnings.h"
 #include "support/ViewTest.h"
 
@@ -125,6 +126,84 @@ private slots:
         f.lobby().CallTableListAPI();
         QVERIFY(f.answer("SearchLobby", LobbyFixture::listAnswer(LobbyFixture::rooms({"a"}))));
         QVERIFY(!empty->isVisible());
+    }
+
+    void tournamentDetailsTabs()
+    {
+        LobbyFixture f;
+        f.openWithStakes(1);
+        f.lobby().OpenTournamentDetails(QStringLiteral("t1"));
+        QVERIFY(f.answer("TournamentInfo",
+                         {{"status", "success"},
+                          {"result", {{"id", "t1"}, {"players", 3}, {"registrationStatus", "Open"}, {"name", "Sunday Cup"},
+                                      {"gameType", "Texas Hold'em"}, {"prizePool", 12500}, {"stacks", "1500"},
+                                      {"buyIn", "10+1"}, {"min_players", 2}, {"max_players", 90},
+                                      {"status", "Registering"}, {"dateTime", "2024-03-01T18:30:00Z"},
+                                      {"isRegistered", false}}},
+                          {"message", "ok"}}));
+        net::Json players = net::Json::array();
+        const char *names[] = {"Ann", "Bob", "Carla"};
+        for (int i = 0; i < 3; ++i)
+            players.push_back({{"id", std::string("p") + std::to_string(i)}, {"rank", i + 1}, {"name", names[i]},
+                               {"avatar", "1"}, {"cash", 1500}, {"winning", 1250.5 - i * 400}, {"tableId", 1}});
+        QVERIFY(f.answer("TournamentPlayers", LobbyFixture::listAnswer(players)));
+        std::unique_ptr<QQuickItem> view = load(&f.lobby());
+        QVERIFY(view);
+        QImage shot = window_->grabWindow();
+        QStringList shown;
+        texts(window_->contentItem(), shown);
+        QVERIFY2(shown.contains(u"Carla") && shown.contains(u"1250.5") && shown.contains(u"12,500.00"),
+                 qPrintable(shown.join(u'|')));
+        save(shot, QStringLiteral("tournament_details_players.png"));
+
+        f.lobby().detailsTournament()->OnBlindsButtonTap();
+        net::Json blinds = net::Json::array();
+        for (int i = 1; i <= 6; ++i)
+            blinds.push_back({{"index", i}, {"blinds", std::to_string(i * 10) + "/" + std::to_string(i * 20)},
+                              {"duaration", 10}});
+        QVERIFY(f.answer("TournamentBlinds", LobbyFixture::listAnswer(blinds)));
+        shot = window_->grabWindow();
+        shown.clear();
+        texts(window_->contentItem(), shown);
+        QVERIFY2(shown.contains(u"60/120") && !shown.contains(u"Carla"), qPrintable(shown.join(u'|')));
+        save(shot, QStringLiteral("tournament_details_blinds.png"));
+    }
+
+    void invitationOverLobbyAndLogin_data()
+    {
+        QTest::addColumn<bool>("login");
+        QTest::newRow("lobby") << false;
+        QTest::newRow("login") << true;
+    }
+
+    void invitationOverLobbyAndLogin()
+    {
+        QFETCH(bool, login);
+        LobbyFixture f;
+        std::unique_ptr<QQuickItem> screen;
+        if (login) {
+            screen = loadView(QUrl(QStringLiteral("qrc:/Holdem/qml/account/LoginRegisterView.qml")),
+                              f.ui->LoginRegisterScreen(), QRectF(0, 0, 1280, 720));
+        } else {
+            f.openWithStakes();
+            f.answer("SearchLobby", LobbyFixture::listAnswer(LobbyFixture::rooms({"a", "b", "c"})));
+            screen = load(&f.lobby());
+        }
+        QVERIFY(screen);
+        f.server().push("/", "OnTournamentStart",
+                        fakes::Ack({{"tournamentId", "t1"}, {"message", "Sunday Cup is starting. Join your table?"},
+                                    {"timer", 30}, {"maxTimer", 30}}));
+        QVERIFY(f.ui->tournamentRequestPanel()->activeInHierarchy());
+        std::unique_ptr<QQuickItem> panel =
+            loadView(QUrl(QStringLiteral("qrc:/Holdem/qml/shell/TournamentMessagePanelView.qml")),
+                     f.ui->tournamentRequestPanel(), QRectF(0, 0, 1280, 720));
+        QVERIFY(panel);
+        const QImage shot = window_->grabWindow();
+        QStringList shown;
+        texts(panel.get(), shown);
+        QVERIFY2(shown.contains(u"Join") && shown.contains(u"Decline") && shown.contains(u"30"),
+                 qPrintable(shown.join(u'|')));
+        save(shot, login ? QStringLiteral("tournament_invitation_login.png") : QStringLiteral("tournament_invitation_lobby.png"));
     }
 
     void runningGameBadgeBreaksEvenly()

@@ -47,6 +47,13 @@ protected:
     std::unique_ptr<QQuickItem> loadView(const QUrl &url, QObject *panel, QRectF at)
     {
         QQmlComponent component(engine_.get(), url);
+        if (component.isError()) { // creating from a broken component crashes this Qt
+            for (const QQmlError &e : component.errors()) {
+                qWarning().noquote() << e.toString();
+                QmlWarnings::list().append(e.toString());
+            }
+            return nullptr;
+        }
         std::unique_ptr<QObject> obj(component.createWithInitialProperties({{"panel", QVariant::fromValue(panel)}}));
         for (const QQmlError &e : component.errors())
             QmlWarnings::list().append(e.toString());

@@ -1,5 +1,7 @@
 #include "UIManager.h"
 
+#include "shell/tournament/TournamentInvitation.h"
+
 #include <QLoggingCategory>
 
 #include "HomePanel.h"
@@ -82,6 +84,9 @@ UIManager::UIManager(ShellServices services, QObject *parent)
     reporter_ = std::make_unique<LogReporter>();
     messagePanel_ = new UtilityMessagePanel(QStringLiteral("messagePanel"), main_.get(), loginRegisterScreen_);
     messagePanelInfo_ = new UtilityMessagePanel(QStringLiteral("messagePanelInfo"), main_.get(), loginRegisterScreen_);
+    tournamentRequestPanel_ = new TournamentMessagePanel(main_.get(), loginRegisterScreen_);
+    TournamentRequestPanel = tournamentRequestPanel_;
+    tournamentInvitation_ = std::make_unique<TournamentInvitation>(*this, services_.scheduler, tournamentRequestPanel_);
     reconnectBar_ = new ReconnectBar(main_.get());
     messagePanel_->btnAffirmativeAction()->setCaption(Constants::MessageTitle::DefaultAffirmativeButtonTitle);
 
@@ -106,6 +111,7 @@ UIManager::~UIManager()
         lobby->Shutdown();
     SocketGameManager.reset();
     lobby.reset();
+    tournamentInvitation_.reset();
     main_.reset();
     LogReporter::releaseLog();
     reporter_.reset();
@@ -319,11 +325,13 @@ void UIManager::SocketOn(net::SocketLink &root)
     }
     tournamentSocket_ = &root;
     tournamentSocketAlive_ = lobby ? lobby->connectionAlive() : std::weak_ptr<void>();
-    tournamentStartHandler_ = root.on("OnTournamentStart", [](const net::Json &args) {
+    tournamentStartHandler_ = root.on("OnTournamentStart", [this](const net::Json &args) {
         qCInfo(lcShell).noquote() << "tournament start invitation:" << invitationSummary(args);
+        tournamentInvitation_->OnTournamentStart(args);
     });
-    sngTournamentStartHandler_ = root.on("OnSngTournamentStart", [](const net::Json &args) {
+    sngTournamentStartHandler_ = root.on("OnSngTournamentStart", [this](const net::Json &args) {
         qCInfo(lcShell).noquote() << "sit-and-go start invitation:" << invitationSummary(args);
+        tournamentInvitation_->OnSngTournamentStart(args);
     });
     subscribeTestPush(root);
 }

@@ -32,6 +32,8 @@ class SaveLoad;
 class SettingsPanel;
 class SoundManager;
 class UtilityMessagePanel;
+class TournamentMessagePanel;
+class TournamentInvitation;
 Q_MOC_INCLUDE("account/LoginRegisterPanel.h")
 Q_MOC_INCLUDE("HomePanel.h")
 Q_MOC_INCLUDE("lobby/GameSelectionPanel.h")
@@ -41,6 +43,7 @@ Q_MOC_INCLUDE("Loader.h")
 Q_MOC_INCLUDE("ReconnectBar.h")
 Q_MOC_INCLUDE("LogReporter.h")
 Q_MOC_INCLUDE("UtilityMessagePanel.h")
+Q_MOC_INCLUDE("shell/tournament/TournamentInvitation.h")
 Q_MOC_INCLUDE("SoundManager.h")
 Q_MOC_INCLUDE("SettingsPanel.h")
 
@@ -65,6 +68,7 @@ class UIManager : public QObject {
     Q_PROPERTY(ReconnectBar *reconnectBar READ reconnectBar CONSTANT)
     Q_PROPERTY(UtilityMessagePanel *messagePanel READ messagePanel CONSTANT)
     Q_PROPERTY(UtilityMessagePanel *messagePanelInfo READ messagePanelInfo CONSTANT)
+    Q_PROPERTY(TournamentMessagePanel *tournamentMessagePanel READ tournamentRequestPanel CONSTANT)
     Q_PROPERTY(HomePanel *homePanel READ homePanel CONSTANT)
     Q_PROPERTY(GameSelectionPanel *GameSelectionScreen READ gameSelectionScreen CONSTANT)
     Q_PROPERTY(LobbyPanel *LobbyScreeen READ lobbyScreeen CONSTANT)
@@ -154,6 +158,9 @@ public:
     ReconnectBar *reconnectBar() const { return reconnectBar_; }
     UtilityMessagePanel *messagePanel() const { return messagePanel_; }
     UtilityMessagePanel *messagePanelInfo() const { return messagePanelInfo_; }
+    // The tournament start invitation and its panel (TournamentRequestPanel).
+    TournamentMessagePanel *tournamentRequestPanel() const { return tournamentRequestPanel_; }
+    TournamentInvitation *tournamentInvitation() const { return tournamentInvitation_.get(); }
     HomePanel *homePanel() const { return homePanel_; }
     GameSelectionPanel *gameSelectionScreen() const { return GameSelectionScreen; }
     LobbyPanel *lobbyScreeen() const { return LobbyScreeen; }
@@ -233,6 +240,8 @@ private:
     ReconnectBar *reconnectBar_ = nullptr;
     UtilityMessagePanel *messagePanel_ = nullptr;
     UtilityMessagePanel *messagePanelInfo_ = nullptr;
+    TournamentMessagePanel *tournamentRequestPanel_ = nullptr;
+    std::unique_ptr<TournamentInvitation> tournamentInvitation_;
     QList<QPointer<ui::Image>> profileImages_;
     std::int32_t profilePic_ = 0;
     ScreenOrientation orientation_ = Portrait;
