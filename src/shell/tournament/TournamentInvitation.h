@@ -8,6 +8,7 @@
 
 #include "net/Record.h"
 #include "net/SocketLink.h"
+#include "table/records/TournamentTableRecords.h"
 #include "timing/Scheduler.h"
 #include "ui/Button.h"
 #include "ui/Node.h"
@@ -26,11 +27,8 @@ struct TournamentStartData {
     HOLDEM_RECORD(tournamentId, roomId, type, message, timer, maxTimer)
 };
 
-// The answer of "JoinTournament": the table the player is seated at.
-struct RegularTournament {
-    QString roomId;
-    HOLDEM_RECORD(roomId)
-};
+// The answer of "JoinTournament" (the table the player is seated at) is a
+// RegularTournament, the record of a move at the table.
 
 // The invitation panel (node "tournamentMessagePanel"): the server's text, its number of seconds, accept
 // and decline. In front of every screen; twice its size over the login.
