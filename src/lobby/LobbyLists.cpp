@@ -6,35 +6,14 @@
 #include "LobbyFilters.h"
 #include "LobbyLog.h"
 #include "Profile.h"
+#include "ScreenAnswers.h"
 #include "UIManager.h"
 #include "net/PokerEventResponse.h"
 #include "net/SocketGamemanager.h"
 
-namespace {
-
-template <typename Row>
-Row *rowWithKey(const ui::RowList<Row> &list, const QString &key)
-{
-    for (int i = 0; i < list.count(); ++i)
-        if (Row *row = list.at(i); row && row->key() == key)
-            return row;
-    return nullptr;
-}
-
-} // namespace
-
 net::AnswerFallbacks LobbyPanel::searchFallbacks()
 {
-    QPointer<LobbyPanel> self(this);
-    return {{},
-            [self](const QString &message) {
-                if (self && self->activeInHierarchy())
-                    self->shell_.DisplayMessagePanel(message);
-            },
-            [self] {
-                if (self && self->activeInHierarchy())
-                    self->shell_.DisplayMessagePanel(net::SomethingWentWrong);
-            }};
+    return MessagesWhileShown(this, shell_, false);
 }
 
 // The answer of a search is applied where the player is when it arrives: an
@@ -61,7 +40,7 @@ static void reconcile(ui::RowList<Row> &list, const std::vector<Entry> &result, 
 {
     if (list.count() == 0 || std::size_t(list.count()) == result.size()) {
         for (const Entry &entry : result) {
-            if (!rowWithKey(list, key(entry))) {
+            if (!list.withKey(key(entry))) {
                 destroyAllRows();
                 break;
             }
@@ -73,7 +52,7 @@ static void reconcile(ui::RowList<Row> &list, const std::vector<Entry> &result, 
     for (std::size_t i = 0; i < result.size(); ++i) {
         const Entry &entry = result[i];
         keys.insert(key(entry));
-        Row *row = rowWithKey(list, key(entry));
+        Row *row = list.withKey(key(entry));
         if (!row)
             row = list.Instantiate();
         if (row)
@@ -174,7 +153,7 @@ void LobbyPanel::applySitNGos(const TournamentRoomObject &answer)
 
 TableData *LobbyPanel::ShownCashRow(const QString &roomId) const
 {
-    TableData *row = rowWithKey(*cashRows_, roomId);
+    TableData *row = cashRows_->withKey(roomId);
     return row && row->activeInHierarchy() ? row : nullptr;
 }
 

@@ -33,6 +33,14 @@ public:
     Row *Instantiate() { return static_cast<Row *>(InstantiateNode()); }
     void Remove(Row *row) { RemoveNode(row); }
     Row *at(int index) const { return static_cast<Row *>(rowAt(index)); }
+    // The row whose key() is `key`, or null (rows that have a key).
+    Row *withKey(const QString &key) const
+    {
+        for (int i = 0; i < count(); ++i)
+            if (Row *row = at(i); row && row->key() == key)
+                return row;
+        return nullptr;
+    }
     QList<Row *> rows() const
     {
         QList<Row *> out;

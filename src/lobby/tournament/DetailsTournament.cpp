@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "LobbyPanel.h"
+#include "ScreenAnswers.h"
 #include "UIManager.h"
 #include "net/PokerEventResponse.h"
 #include "net/SocketGamemanager.h"
@@ -133,18 +134,7 @@ void DetailsTournament::ResetSelectedgameButtons(int tab)
 void DetailsTournament::sendInfo()
 {
     QPointer<DetailsTournament> self(this);
-    net::AnswerFallbacks fallbacks{[self] {
-                                       if (self)
-                                           self->shell_.HideLoader();
-                                   },
-                                   [self](const QString &message) {
-                                       if (self && self->activeInHierarchy())
-                                           self->shell_.DisplayMessagePanel(message);
-                                   },
-                                   [self] {
-                                       if (self && self->activeInHierarchy())
-                                           self->shell_.DisplayMessagePanel(net::SomethingWentWrong);
-                                   }};
+    net::AnswerFallbacks fallbacks = MessagesWhileShown(this, shell_, true);
     auto handler = net::OnAnswer<PokerEventResponse<getTournamentInfoData>>(
         fallbacks, [self](const PokerEventResponse<getTournamentInfoData> &answer) {
             if (self)

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QSet>
 
+#include "ScreenAnswers.h"
 #include "UIManager.h"
 #include "net/PokerEventResponse.h"
 #include "net/SocketGamemanager.h"
@@ -13,15 +14,6 @@
 Q_LOGGING_CATEGORY(lcTournamentTabs, "holdem.lobby.tournament")
 
 namespace {
-
-template <typename Row>
-Row *rowWithKey(const ui::RowList<Row> &list, const QString &key)
-{
-    for (int i = 0; i < list.count(); ++i)
-        if (Row *row = list.at(i); row && row->key() == key)
-            return row;
-    return nullptr;
-}
 
 // Rows are matched by key: an existing row is refilled in place, a new key
 // gets a new row at the end; with removeMissing the rows of keys the answer
@@ -33,7 +25,7 @@ void reconcileByKey(ui::RowList<Row> &list, const std::vector<Entry> &result, Ke
     for (const Entry &entry : result) {
         const QString k = key(entry);
         keys.insert(k);
-        Row *row = rowWithKey(list, k);
+        Row *row = list.withKey(k);
         if (!row)
             row = list.Instantiate();
         if (row)
@@ -66,19 +58,7 @@ TournamentTabPanel::TournamentTabPanel(const QString &name, UIManager &shell, ui
 
 net::AnswerFallbacks TournamentTabPanel::fallbacks()
 {
-    QPointer<TournamentTabPanel> self(this);
-    return {[self] {
-                if (self)
-                    self->shell_.HideLoader();
-            },
-            [self](const QString &message) {
-                if (self && self->activeInHierarchy())
-                    self->shell_.DisplayMessagePanel(message);
-            },
-            [self] {
-                if (self && self->activeInHierarchy())
-                    self->shell_.DisplayMessagePanel(net::SomethingWentWrong);
-            }};
+    return MessagesWhileShown(this, shell_, true);
 }
 
 void TournamentTabPanel::OnShown()
@@ -169,7 +149,7 @@ void TableDetails::apply(const std::vector<GetTableDetails> &result)
 
 void TableDetails::applySingle(const GetTableDetails &table)
 {
-    if (TableDetailsObj *row = rowWithKey(*rows_, table.id)) {
+    if (TableDetailsObj *row = rows_->withKey(table.id)) {
         row->SetData(table);
         return;
     }
