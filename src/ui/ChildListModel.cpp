@@ -11,7 +11,11 @@ ChildListModel::ChildListModel(Node *container, Filter filter, QObject *parent)
     if (!container_)
         return;
     connect(container_, &Node::childNodesChanged, this, &ChildListModel::sync);
-    connect(container_, &QObject::destroyed, this, &ChildListModel::sync);
+    // A container on its way out is not asked for its children again.
+    connect(container_, &QObject::destroyed, this, [this] {
+        container_ = nullptr;
+        sync();
+    });
     sync();
 }
 

@@ -141,6 +141,19 @@ private slots:
 
     void childListFollowsChildrenRowByRow_data();
     void childListFollowsChildrenRowByRow();
+    void childListOutlivesItsContainer()
+    {
+        auto *container = new ui::Node("container");
+        new ui::Node("a", container);
+        new ui::Node("b", container);
+        ui::ChildListModel list(container, {});
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(list.count(), 2);
+        delete container;
+        QCOMPARE(list.count(), 0);
+        QCOMPARE(list.nodeAt(0), nullptr);
+    }
+
     void customFactory()
     {
         ui::Node container("content");
