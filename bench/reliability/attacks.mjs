@@ -122,7 +122,10 @@ class Driver {
     if (flag("--no-views")) args.push("--no-views");
     this.child = spawn(DRIVER, args, {
       stdio: ["pipe", "pipe", "pipe"],
-      env: { ...process.env, QT_QPA_PLATFORM: "offscreen", ASAN_OPTIONS: "detect_leaks=0", UBSAN_OPTIONS: "print_stacktrace=1" },
+      // A small quarantine: the sanitizer keeps up to 256 MB of freed memory
+      // by default, which the flood's resident-memory figure would count as
+      // the client's.
+      env: { ...process.env, QT_QPA_PLATFORM: "offscreen", ASAN_OPTIONS: "detect_leaks=0:quarantine_size_mb=16", UBSAN_OPTIONS: "print_stacktrace=1" },
     });
     createInterface({ input: this.child.stdout }).on("line", (text) => {
       let line;
