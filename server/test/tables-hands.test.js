@@ -17,6 +17,7 @@ const { startServer, connectClient, connected, withTimeout, delay, WAIT_MS } = r
 const { DEMO_ACCOUNT } = require("../src/accounts");
 const { MESSAGES } = require("../src/tables");
 const { createVirtualClock } = require("../src/dealer");
+const { rootClient, demo, registered } = require("../test-support/tournament-helpers");
 
 const DEMO_ID = DEMO_ACCOUNT.id;
 const CHECK = 2;
@@ -49,34 +50,6 @@ async function withServer(t, options = {}) {
   const server = await startServer({ dealerOptions: FAST, ...options });
   t.after(() => server.close());
   return server;
-}
-
-async function rootClient(t, server, { username, password, device }) {
-  const root = connectClient(server, "/", { query: { device_id: device } });
-  t.after(() => root.io.engine && root.io.engine.close());
-  await connected(root);
-  const answer = await ask(root, "LoginPlayer", {
-    username, password, forceLogin: true, AppId: "", deviceId: device, fcmId: "", os: "android", appVersion: "1.0.0",
-  });
-  assert.equal(answer.status, "success", `login of ${username}`);
-  root.playerId = answer.result.playerId;
-  return root;
-}
-
-const demo = (t, server) => rootClient(t, server, { username: "demo", password: "demo123", device: "device-demo" });
-
-/** Registers an account (10000 chips) and logs it in on a connection of its own. */
-async function registered(t, server, username) {
-  const device = `device-${username}`;
-  const first = connectClient(server, "/", { query: { device_id: device } });
-  await connected(first);
-  const answer = await ask(first, "RegisterPlayer", {
-    name: "Test Player", username, password: "pw-" + username, email: `${username}@example.org`, phone: "0123456789",
-    device_id: device, os: "android", appVersion: "1.0.0",
-  });
-  assert.equal(answer.status, "success");
-  first.close();
-  return rootClient(t, server, { username, password: "pw-" + username, device });
 }
 
 /** The game-namespace socket of a room on the same connection as root; `.playerId` is root's. */
