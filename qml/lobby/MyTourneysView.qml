@@ -43,6 +43,14 @@ SubScreenCard {
             }
         }
     }
+    TextView {
+        anchors.top: counters.bottom
+        anchors.topMargin: 40
+        anchors.horizontalCenter: parent.horizontalCenter
+        model: root.panel.txtEmpty
+        defaultColor: "#a9bcb1"
+        font.pixelSize: 24 * TextScale.factor
+    }
     ListView {
         anchors.top: counters.bottom
         anchors.topMargin: 18

@@ -314,6 +314,8 @@ Item {
         Text {
             objectName: "stakes"
             anchors.horizontalCenter: parent.horizontalCenter
+            // A tournament's clock line says the blinds instead.
+            visible: !blindLevel.visible
             text: table.panel.stakeText.length > 0 ? qsTr("Blinds %1").arg(table.panel.stakeText) : ""
             color: "#b9c7bf"
             font.pixelSize: 16 * TextScale.factor

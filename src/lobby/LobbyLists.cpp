@@ -134,6 +134,7 @@ void LobbyPanel::applyTournaments(const NormalTournamentDetails &answer)
     if (!appliesTo(LobbyFilters::TournamentTab, "tournament"))
         return;
     using Data = NormalTournamentDetails::NormalTournamentData;
+    myTournaments_->noteScheduled(answer.result);
     reconcile<TournaryRegTableList, Data>(
         *tournamentRows_, answer.result, [](const Data &t) { return t.tournamentId; },
         [](TournaryRegTableList *row, const Data &t, int) { row->SetSngData(t); }, [this] { destroyAllRows(); });
@@ -145,6 +146,7 @@ void LobbyPanel::applySitNGos(const TournamentRoomObject &answer)
     if (!appliesTo(LobbyFilters::SitNGoTab, "sit-and-go"))
         return;
     using Room = TournamentRoomObject::TournamentRoom;
+    myTournaments_->noteSitNGos(answer.result);
     reconcile<TournaryAllTableList, Room>(
         *sngRows_, answer.result, [](const Room &r) { return r.id; },
         [](TournaryAllTableList *row, const Room &r, int) { row->SetSngData(r); }, [this] { destroyAllRows(); });

@@ -123,7 +123,8 @@ LobbyPanel::LobbyPanel(UIManager &shell, ui::Node *parent)
     // Sub-screens not built yet are empty nodes that later screens replace.
     myaccountPanel_ = new ui::Node(QStringLiteral("MyaccountPanel"), this, false);
     newsPanel_ = new ui::Node(QStringLiteral("NewsPanel"), this, false);
-    myTournaryPanel_ = new MyTournaryPanel(this);
+    myTournaments_ = new MyTournaments(this);
+    myTournaryPanel_ = new MyTournaryPanel(this, *this, *myTournaments_);
     detailsTournament_ = new ::DetailsTournament(shell_, *this, this);
     depositPanel_ = new ui::Node(QStringLiteral("DepositPanel"), this, false);
     withdrawPanel_ = new ui::Node(QStringLiteral("WithdrawPanel"), this, false);
@@ -443,6 +444,14 @@ void LobbyPanel::OpenTournamentDetails(const QString &tournamentId)
     CloseAllSubScreens(); // the lobby stops polling while the details are open
     detailsTournament_->SetAsLastSibling();
     detailsTournament_->GetDetailsTournamentButtonTap(tournamentId);
+}
+
+void LobbyPanel::OpenTournamentDetails(GameType kind, const QString &tournamentId)
+{
+    if (kind == GameType::cash)
+        return;
+    shell_.gameType = kind;
+    OpenTournamentDetails(tournamentId);
 }
 
 void LobbyPanel::BackToLobbyButtonTap()

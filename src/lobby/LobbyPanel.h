@@ -11,6 +11,7 @@
 #include "net/Answer.h"
 #include "MiniTableRooms.h"
 #include "MyTournaryPanel.h"
+#include "tournament/MyTournaments.h"
 #include "PrivateTablePasswordPopup.h"
 #include "RegistredTableData.h"
 #include "TableData.h"
@@ -156,6 +157,8 @@ public:
     bool CloseTopmost();
     // The tournament details screen of a tournament row.
     void OpenTournamentDetails(const QString &tournamentId);
+    // The details of a tournament of `kind`, whichever tab the lobby shows.
+    void OpenTournamentDetails(GameType kind, const QString &tournamentId);
     QString TournamentDetailsId() const { return detailsTournament_->TournamentDetailsId; }
 
     // Header writers.
@@ -229,6 +232,7 @@ public:
     ui::Node *MyaccountPanel() const { return myaccountPanel_; }
     ui::Node *NewsPanel() const { return newsPanel_; }
     MyTournaryPanel *MyTournary() const { return myTournaryPanel_; }
+    MyTournaments *myTournaments() const { return myTournaments_; }
     ::DetailsTournament *detailsTournament() const { return detailsTournament_; }
     ui::Node *DepositPanel() const { return depositPanel_; }
     ui::Node *WithdrawPanel() const { return withdrawPanel_; }
@@ -318,6 +322,7 @@ private:
     ui::RowList<RegistredTableData> *runningRows_;
     ui::Node *myaccountPanel_;
     ui::Node *newsPanel_;
+    MyTournaments *myTournaments_;
     MyTournaryPanel *myTournaryPanel_;
     ::DetailsTournament *detailsTournament_;
     ui::Node *depositPanel_;

@@ -37,10 +37,12 @@ void LobbyPanel::applyRunningGames(const net::Json &args)
         return;
     case net::AnswerOutcome::Failure:
         clearRunningGames();
+        myTournaments_->noteRunning({});
         return;
     case net::AnswerOutcome::Success:
         break;
     }
+    myTournaments_->noteRunning(answer.envelope.result);
     txtTournamentRequestmessage_->setText(RunningGameText);
     miniTable_->SetActive(true);
     QSet<QString> ids;

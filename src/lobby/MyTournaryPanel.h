@@ -7,9 +7,13 @@
 #include "ui/RowList.h"
 #include "ui/Text.h"
 
-// "My Tourneys": the played, won and lost counters and a list of the
-// player's tournaments. No request fills it yet: each showing lays out ten
-// placeholder rows and zero counters.
+class LobbyPanel;
+class MyTournaments;
+
+// "My Tourneys": the played, won and lost counters and the player's own
+// tournaments (MyTournaments): a table in play leads back to it, an entered
+// tournament to its details. The counters read "0" until the statistics
+// answer exists to fill them.
 class MyTournaryPanel : public ui::Node {
     Q_OBJECT
     QML_ELEMENT
@@ -17,12 +21,13 @@ class MyTournaryPanel : public ui::Node {
     Q_PROPERTY(ui::Text *txtNoOfPlayedGames READ txtNoOfPlayedGames CONSTANT)
     Q_PROPERTY(ui::Text *txtTotalWonGames READ txtTotalWonGames CONSTANT)
     Q_PROPERTY(ui::Text *txtTotalLoseGames READ txtTotalLoseGames CONSTANT)
+    Q_PROPERTY(ui::Text *txtEmpty READ txtEmpty CONSTANT)
     Q_PROPERTY(ui::RowListModel *rows READ rowModel CONSTANT)
 
 public:
-    static constexpr int PlaceholderRows = 10;
+    static inline const QString EmptyText = QStringLiteral("You have not entered a tournament yet.");
 
-    explicit MyTournaryPanel(ui::Node *parent);
+    MyTournaryPanel(ui::Node *parent, LobbyPanel &lobby, MyTournaments &mine);
 
     void PlayedGamesCount(const QString &text) { txtNoOfPlayedGames_->setText(text); }
     void WonGamesCount(const QString &text) { txtTotalWonGames_->setText(text); }
@@ -31,6 +36,7 @@ public:
     ui::Text *txtNoOfPlayedGames() const { return txtNoOfPlayedGames_; }
     ui::Text *txtTotalWonGames() const { return txtTotalWonGames_; }
     ui::Text *txtTotalLoseGames() const { return txtTotalLoseGames_; }
+    ui::Text *txtEmpty() const { return txtEmpty_; }
     ui::RowList<TournaryAllTableList> *rows() const { return rows_; }
     ui::RowListModel *rowModel() const { return rows_; }
 
@@ -38,9 +44,14 @@ protected:
     void OnShown() override;
 
 private:
+    void fill();
+
+    LobbyPanel &lobby_;
+    MyTournaments &mine_;
     ui::Text *txtNoOfPlayedGames_;
     ui::Text *txtTotalWonGames_;
     ui::Text *txtTotalLoseGames_;
+    ui::Text *txtEmpty_;
     ui::Node *container_;
     ui::RowList<TournaryAllTableList> *rows_;
 };

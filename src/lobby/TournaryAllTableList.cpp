@@ -39,8 +39,18 @@ void TournaryAllTableList::SetSngData(const TournamentRoomObject::TournamentRoom
     emit dataChanged();
 }
 
+void TournaryAllTableList::setOnSelect(const QString &caption, std::function<void()> onSelect)
+{
+    onSelect_ = std::move(onSelect);
+    joinButton_->setCaption(caption);
+    joinButton_->SetActive(bool(onSelect_));
+    joinButton_->setInteractable(bool(onSelect_));
+}
+
 void TournaryAllTableList::OnTournamentTableSelectButtonTap()
 {
-    if (lobby_)
+    if (onSelect_)
+        onSelect_();
+    else if (lobby_)
         lobby_->OpenTournamentDetails(tournamentTableId_);
 }

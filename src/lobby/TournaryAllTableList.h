@@ -2,6 +2,8 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 #include "LobbyRecords.h"
 #include "ui/Button.h"
 #include "ui/Node.h"
@@ -28,6 +30,9 @@ public:
     TournaryAllTableList(ui::Node *container, LobbyPanel *lobby);
 
     void SetSngData(const TournamentRoomObject::TournamentRoom &room);
+    // What the row's button does instead of opening the details through the
+    // lobby (rows of "My Tourneys"); shows the button with `caption`.
+    void setOnSelect(const QString &caption, std::function<void()> onSelect);
     const TournamentRoomObject::TournamentRoom &data() const { return data_; }
     QString TournamentTableId() const { return tournamentTableId_; }
     QString key() const { return tournamentTableId_; }
@@ -50,6 +55,7 @@ signals:
 
 private:
     LobbyPanel *lobby_;
+    std::function<void()> onSelect_;
     TournamentRoomObject::TournamentRoom data_;
     QString tournamentTableId_;
     ui::Text *type_;

@@ -6,7 +6,7 @@
 #include "shell/vocab/Constants.h"
 
 // The running-game strip and popup, the mini tables restored from the
-// running-game list, the private-table password prompt and "My Tourneys".
+// running-game list, the private-table password prompt.
 class TestLobbyRunning : public QObject {
     Q_OBJECT
 
@@ -29,7 +29,6 @@ private slots:
     void refreshWhilePromptedKeepsTheRoom_data();
     void refreshWhilePromptedKeepsTheRoom();
     void promptClosesWithTheSubScreens();
-    void myTourneysShowsTenPlaceholderRows();
 
 private:
     static net::Json game(const std::string &roomId, const std::string &number, bool tournament = false,
@@ -325,30 +324,6 @@ void TestLobbyRunning::promptClosesWithTheSubScreens()
     openPromptFor(f, "p9", "Vault");
     f.lobby().PanelNewsButtonTap();
     QVERIFY(!f.lobby().passwordPopup()->activeInHierarchy());
-}
-
-void TestLobbyRunning::myTourneysShowsTenPlaceholderRows()
-{
-    LobbyFixture f;
-    f.openWithStakes();
-    for (int open = 0; open < 2; ++open) {
-        f.lobby().btnMyTourneys()->click();
-        MyTournaryPanel &m = *f.lobby().MyTournary();
-        QCOMPARE(m.rows()->count(), 10);
-        QCOMPARE(m.txtNoOfPlayedGames()->text(), QStringLiteral("0"));
-        QCOMPARE(m.txtTotalWonGames()->text(), QStringLiteral("0"));
-        QCOMPARE(m.txtTotalLoseGames()->text(), QStringLiteral("0"));
-        for (int i = 0; i < 10; ++i) {
-            TournaryAllTableList *row = m.rows()->at(i);
-            QCOMPARE(row->GameName()->text(), QStringLiteral("Table %1").arg(i));
-            QCOMPARE(row->Blind()->text(), QStringLiteral("1k/5k"));
-            QCOMPARE(row->Seats()->text(), QStringLiteral("2/5"));
-            QVERIFY(QStringList({"NLH", "SNG", "Tournament"}).contains(row->Type()->text()));
-            QCOMPARE(row->Status()->text(), QStringLiteral("---"));
-            QVERIFY(!row->JoinButton()->interactable());
-        }
-        f.lobby().HomeButtonTap();
-    }
 }
 
 QTEST_GUILESS_MAIN(TestLobbyRunning)

@@ -1,5 +1,6 @@
 // The tournament details screen: information, tabs, their reloads and
-// reconciliation, joining a tournament table, register and unregister.
+// reconciliation, joining a tournament table, register and unregister, and
+// "My Tourneys", which lists what the player entered.
 #include <QtTest>
 
 #include "LobbyFixture.h"
@@ -80,6 +81,12 @@ private slots:
     void joinTable();
     void hidingClearsIdentifiers();
     void malformedTabAnswer();
+    void myTourneysFollowRegistration_data();
+    void myTourneysFollowRegistration();
+    void myTourneyRowOpensItsDetails();
+    void myTourneysFollowTheLists();
+    void myTourneysListTournamentTables();
+    void myTourneysEmptyAndClearedAtLogout();
 };
 
 void TestTournamentDetails::opensWithInformationAndPlayers_data()
@@ -424,6 +431,154 @@ void TestTournamentDetails::malformedTabAnswer()
     f.clock.advance(15);
     QVERIFY(f.answer("TournamentPlayers", DetailsFixture::envelope(DetailsFixture::players({"b"}), "failed")));
     QCOMPARE(f.details().PlayerDetailsTorunamentpanel()->list()->count(), 1);
+}
+
+namespace {
+QStringList tourneyNames(LobbyPanel &lobby)
+{
+    QStringList names;
+    for (TournaryAllTableList *row : lobby.MyTournary()->rows()->rows())
+        names << row->Type()->text() + QLatin1Char(' ') + row->GameName()->text() + QLatin1Char(' ') +
+                     row->Status()->text() + QLatin1Char(' ') + row->JoinButton()->caption();
+    return names;
+}
+} // namespace
+
+void TestTournamentDetails::myTourneysFollowRegistration_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("registeredAtOpen");
+    QTest::addColumn<QString>("tap");    // "register", "unregister" or "" (none)
+    QTest::addColumn<QString>("status"); // of the answer
+    QTest::addColumn<QStringList>("rows");
+    const QString info[] = {QString(), QStringLiteral("SngTournamentInfo"), QStringLiteral("TournamentInfo")};
+    QTest::newRow("sng entered at open") << int(GameType::sng) << true << "" << "success"
+                                         << QStringList{"SNG Sunday Cup REGISTERING View"};
+    QTest::newRow("scheduled not entered") << int(GameType::Touranment) << false << "" << "success" << QStringList{};
+    QTest::newRow("registers") << int(GameType::Touranment) << false << "register" << "success"
+                               << QStringList{"TOURNEY Sunday Cup REGISTERING View"};
+    QTest::newRow("refused registration") << int(GameType::sng) << false << "register" << "failed" << QStringList{};
+    QTest::newRow("unregisters") << int(GameType::sng) << true << "unregister" << "success" << QStringList{};
+    QTest::newRow("refused unregistration") << int(GameType::Touranment) << true << "unregister" << "failed"
+                                            << QStringList{"TOURNEY Sunday Cup REGISTERING View"};
+}
+
+void TestTournamentDetails::myTourneysFollowRegistration()
+{
+    QFETCH(int, type);
+    QFETCH(bool, registeredAtOpen);
+    QFETCH(QString, tap);
+    QFETCH(QString, status);
+    QFETCH(QStringList, rows);
+    DetailsFixture f;
+    f.openDetails(GameType(type));
+    const bool sng = type == int(GameType::sng);
+    QVERIFY(f.answer(sng ? "SngTournamentInfo" : "TournamentInfo",
+                     DetailsFixture::envelope(DetailsFixture::info(registeredAtOpen))));
+    if (!tap.isEmpty()) {
+        const bool registering = tap == u"register";
+        (registering ? f.details().RegisterButton() : f.details().UnRegisterButton())->click();
+        const std::string event = std::string(registering ? "Register" : "UnRegister") +
+                                  (sng ? "SngTournament" : "Tournament");
+        QVERIFY(f.answer(event, {{"status", status.toStdString()}, {"message", "m"}}));
+    }
+    f.lobby().BackToLobbyButtonTap();
+    f.lobby().PanelMyTournaryButtonTap();
+    QCOMPARE(tourneyNames(f.lobby()), rows);
+    QCOMPARE(f.lobby().MyTournary()->txtEmpty()->activeInHierarchy(), rows.isEmpty());
+    QCOMPARE(f.lobby().MyTournary()->txtNoOfPlayedGames()->text(), QStringLiteral("0"));
+}
+
+void TestTournamentDetails::myTourneyRowOpensItsDetails()
+{
+    DetailsFixture f;
+    f.openDetails(GameType::sng, QStringLiteral("s7"));
+    net::Json info = DetailsFixture::info(true);
+    info["id"] = "s7";
+    QVERIFY(f.answer("SngTournamentInfo", DetailsFixture::envelope(info)));
+    // Back on the scheduled tab, the row still opens a sit-and-go's details.
+    f.lobby().BackToLobbyButtonTap();
+    f.lobby().OnTournamentsButtonTap();
+    f.lobby().PanelMyTournaryButtonTap();
+    f.server().clearEmits();
+    f.lobby().MyTournary()->rows()->at(0)->JoinButton()->click();
+    QVERIFY(f.details().activeInHierarchy());
+    QVERIFY(!f.lobby().MyTournary()->activeInHierarchy());
+    QCOMPARE(f.ui->gameType, GameType::sng);
+    QCOMPARE(f.lastJson("SngTournamentInfo"), std::string(R"({"playerId":"p1","roomId":"s7"})"));
+    QCOMPARE(f.count("TournamentInfo"), std::size_t(0));
+}
+
+void TestTournamentDetails::myTourneysFollowTheLists()
+{
+    DetailsFixture f;
+    f.openDetails(GameType::sng);
+    QVERIFY(f.answer("SngTournamentInfo", DetailsFixture::envelope(DetailsFixture::info(true))));
+    f.lobby().BackToLobbyButtonTap();
+    const auto sngList = [](const std::string &status) {
+        return LobbyFixture::listAnswer(net::Json::array(
+            {{{"id", "t1"}, {"roomId", "r1"}, {"type", "sng"}, {"name", "Sunday Cup"}, {"seat", "5/6"},
+              {"blinds", "10/20"}, {"buyIn", "5"}, {"status", status}},
+             {{"id", "t2"}, {"roomId", "r2"}, {"type", "sng"}, {"name", "Other"}, {"seat", "1/6"},
+              {"blinds", "10/20"}, {"buyIn", "5"}, {"status", "open"}}}));
+    };
+    QVERIFY(f.answer("SearchSngLobby", sngList("running")));
+    f.lobby().PanelMyTournaryButtonTap();
+    TournaryAllTableList *row = f.lobby().MyTournary()->rows()->at(0);
+    QCOMPARE(tourneyNames(f.lobby()), QStringList{"SNG Sunday Cup RUNNING View"}); // not the other one
+    QCOMPARE(row->Seats()->text(), QStringLiteral("5/6"));
+    QCOMPARE(row->Blind()->text(), QStringLiteral("10/20"));
+    // A finished tournament leaves the list, also while it is shown.
+    TournamentRoomObject::TournamentRoom finished;
+    finished.id = QStringLiteral("t1");
+    finished.status = QStringLiteral("Finished");
+    f.lobby().myTournaments()->noteSitNGos({finished});
+    QCOMPARE(tourneyNames(f.lobby()), QStringList{});
+    QVERIFY(f.lobby().MyTournary()->txtEmpty()->activeInHierarchy());
+}
+
+void TestTournamentDetails::myTourneysListTournamentTables()
+{
+    DetailsFixture f;
+    f.openDetails(GameType::Touranment);
+    QVERIFY(f.answer("TournamentInfo", DetailsFixture::envelope(DetailsFixture::info(true))));
+    f.lobby().BackToLobbyButtonTap();
+    const auto game = [](const std::string &room, bool tournament, const std::string &kind) {
+        return net::Json{{"roomId", room}, {"tableNumber", room + " (table 1)"}, {"isTournament", tournament},
+                         {"tournamentType", kind}, {"type", "texas"}};
+    };
+    QVERIFY(f.answer("CheckRunningGame", LobbyFixture::listAnswer(net::Json::array(
+                                             {game("c1", false, ""), game("f1", true, "regular"),
+                                              game("g1", true, "sng")}))));
+    f.lobby().PanelMyTournaryButtonTap();
+    // The tables in play first, then the entered tournament; a cash table is not a tourney.
+    QCOMPARE(tourneyNames(f.lobby()), (QStringList{"TOURNEY f1 (table 1) PLAYING Join", "SNG g1 (table 1) PLAYING Join",
+                                                   "TOURNEY Sunday Cup REGISTERING View"}));
+    // The server stops listing a table: its row goes at once.
+    f.lobby().myTournaments()->noteRunning({});
+    QCOMPARE(tourneyNames(f.lobby()), QStringList{"TOURNEY Sunday Cup REGISTERING View"});
+    f.lobby().HomeButtonTap();
+    f.lobby().OnSitNGoButtonTap(); // a tab switch restarts the running-games poll
+    f.clock.advance(2);
+    QVERIFY(f.answer("CheckRunningGame", LobbyFixture::listAnswer(net::Json::array({game("g1", true, "sng")}))));
+    f.lobby().PanelMyTournaryButtonTap();
+    f.lobby().MyTournary()->rows()->at(0)->JoinButton()->click();
+    QCOMPARE(Constants::Poker::TableId, QStringLiteral("g1"));
+    QCOMPARE(f.ui->selectedGameType, GameType::sng);
+}
+
+void TestTournamentDetails::myTourneysEmptyAndClearedAtLogout()
+{
+    DetailsFixture f;
+    f.openDetails(GameType::sng);
+    QVERIFY(f.answer("SngTournamentInfo", DetailsFixture::envelope(DetailsFixture::info(true))));
+    QCOMPARE(f.lobby().myTournaments()->entries().size(), std::size_t(1));
+    f.ui->ClearSession();
+    QVERIFY(f.lobby().myTournaments()->entries().empty());
+    f.lobby().BackToLobbyButtonTap();
+    f.lobby().PanelMyTournaryButtonTap();
+    QCOMPARE(f.lobby().MyTournary()->rows()->count(), 0);
+    QCOMPARE(f.lobby().MyTournary()->txtEmpty()->text(), QStringLiteral("You have not entered a tournament yet."));
 }
 
 QTEST_GUILESS_MAIN(TestTournamentDetails)

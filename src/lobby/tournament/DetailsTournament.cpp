@@ -104,6 +104,7 @@ void DetailsTournament::OnHidden()
     for (TournamentTabPanel *panel : panels_)
         panel->SetActive(false);
     TournamentDetailsId.clear();
+    shownInfo_ = {};
     for (TournamentTabPanel *panel : panels_)
         panel->TournamentDetailsId.clear();
 }
@@ -135,10 +136,13 @@ void DetailsTournament::sendInfo()
 {
     QPointer<DetailsTournament> self(this);
     net::AnswerFallbacks fallbacks = MessagesWhileShown(this, shell_, true);
+    const GameType kind = shell_.gameType;
     auto handler = net::OnAnswer<PokerEventResponse<getTournamentInfoData>>(
-        fallbacks, [self](const PokerEventResponse<getTournamentInfoData> &answer) {
-            if (self)
-                self->applyInfo(answer.result);
+        fallbacks, [self, kind](const PokerEventResponse<getTournamentInfoData> &answer) {
+            if (!self)
+                return;
+            self->lobby_.myTournaments()->noteInfo(kind, answer.result);
+            self->applyInfo(answer.result);
         });
     switch (shell_.gameType) {
     case GameType::Touranment:
@@ -155,6 +159,7 @@ void DetailsTournament::sendInfo()
 
 void DetailsTournament::applyInfo(const getTournamentInfoData &info)
 {
+    shownInfo_ = info;
     tournamentName_->setText(info.name);
     status_->setText(info.status);
     regStatus_->setText(info.registrationStatus);
@@ -195,7 +200,9 @@ void DetailsTournament::UnRegisterButtonTap()
 void DetailsTournament::sendRegistration(bool registering)
 {
     QPointer<DetailsTournament> self(this);
-    net::PacketHandler handler = [self, registering](const net::Json &args) {
+    const GameType kind = shell_.gameType;
+    const QString tournamentId = TournamentDetailsId;
+    net::PacketHandler handler = [self, registering, kind, tournamentId](const net::Json &args) {
         if (!self)
             return;
         self->shell_.HideLoader();
@@ -206,7 +213,10 @@ void DetailsTournament::sendRegistration(bool registering)
             return;
         }
         self->shell_.DisplayMessagePanel(answer.envelope.message);
-        if (answer.outcome == net::AnswerOutcome::Success)
+        if (answer.outcome != net::AnswerOutcome::Success)
+            return;
+        self->lobby_.myTournaments()->noteRegistration(kind, tournamentId, registering, &self->shownInfo_);
+        if (self->TournamentDetailsId == tournamentId)
             self->showRegistered(registering);
     };
     net::SocketGamemanager &gm = *shell_.SocketGameManager;

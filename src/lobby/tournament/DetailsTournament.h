@@ -110,6 +110,7 @@ private:
 
     UIManager &shell_;
     LobbyPanel &lobby_;
+    getTournamentInfoData shownInfo_; // the information answer shown now
     ui::Text *tournamentName_;
     ui::Text *status_;
     ui::Text *regStatus_;

@@ -292,6 +292,9 @@ void UIManager::ClearSession()
     // password prompt or count against its table limit.
     if (LobbyScreeen)
         LobbyScreeen->tableManager()->RemoveAllMiniTableData();
+    // Nor show the previous player's tournaments.
+    if (LobbyScreeen)
+        LobbyScreeen->myTournaments()->clear();
 }
 
 void UIManager::RejoinUser()

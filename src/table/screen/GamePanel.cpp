@@ -228,6 +228,7 @@ void GamePanel::SetRoomDataAndPlay(const RoomsListing::Room &room)
     shell_.gameType = family;
     shell_.selectedGameType = family;
     emit roomChanged();
+    emit roomNameChanged();
     emit stakesChanged();
 }
 
@@ -238,6 +239,15 @@ QString GamePanel::stakeText() const
     // The stakes as the plain numbers: the short amount form would make a
     // 0.5/1 table read "0/1".
     return plainNumber(currentRoomData_.smallBlind) + QLatin1Char('/') + plainNumber(currentRoomData_.bigBlind);
+}
+
+void GamePanel::setTableNumber(const QString &number)
+{
+    const QString bounded = ui::Text::Bounded(number, MaxTableNumberLength);
+    if (tableNumber_ == bounded)
+        return;
+    tableNumber_ = bounded;
+    emit roomNameChanged();
 }
 
 QString GamePanel::handNumberText() const
@@ -292,6 +302,7 @@ void GamePanel::OnShown()
     txtBlindAmountforTournamentTimer_->setText(QString());
     setGameName(QString());
     setHandNumber(QString());
+    setTableNumber(QString());
     setHasJoin(false);
     setOwnHandRank(QString());
     ResetData(false);
@@ -388,11 +399,14 @@ void GamePanel::OnSubscribeRoomDone(const net::Json &args)
         if (!room.roomId.isEmpty() && room.roomId != currentRoomData_.roomId) {
             qCInfo(lcTableScreen) << "the table now shows room" << room.roomId;
             currentRoomData_.roomId = room.roomId;
+            // The listed name was the other room's: this one is named by its answer.
+            currentRoomData_.roomName.clear();
         }
         gameId_ = room.gameId;
         Constants::Poker::TableNumber = room.tableNumber;
         currentRoomData_.isTournament = room.isTournament;
         setGameName(room.tableNumber);
+        setTableNumber(room.tableNumber);
         setHandNumber(QString()); // the label names the table until the next hand starts
         setPotAmountValue(room.gameHistory.potAmount);
         setPreviousGameNumber(room.previousGameNumber);
@@ -570,6 +584,10 @@ int GamePanel::listedOwnSeat() const
     for (const PlayerInfoList::PlayerInfos &info : allPokerPlayerInfo_.playerInfo)
         if (isOwnId(info.id) && info.seatIndex >= 0 && info.seatIndex < int(gamePlayers_.size()))
             return info.seatIndex;
+    // A player out of a tournament watches the end from where he sat: the
+    // others keep their places instead of one moving into his.
+    if (currentRoomData_.isTournament && ownPlayerSeatIndex_ >= 0 && ownPlayerSeatIndex_ < int(gamePlayers_.size()))
+        return ownPlayerSeatIndex_;
     return 0;
 }
 

@@ -103,7 +103,7 @@ class GamePanel : public ui::Node, public table::TableHost {
     Q_PROPERTY(ui::Text *txtGameownPlayerHandRank READ txtGameownPlayerHandRank CONSTANT)
     Q_PROPERTY(ui::Text *txtAppVersionOnTable READ txtAppVersionOnTable CONSTANT)
     Q_PROPERTY(bool HasJoin READ HasJoinedRoom NOTIFY hasJoinChanged)
-    Q_PROPERTY(QString roomName READ roomName NOTIFY roomChanged)
+    Q_PROPERTY(QString roomName READ roomName NOTIFY roomNameChanged)
     Q_PROPERTY(QString stakeText READ stakeText NOTIFY stakesChanged)
     // "Hand #" and the number of the hand being played (the game-name label
     // holds it once a hand has started), empty before.
@@ -135,6 +135,7 @@ public:
     static inline const QString HandRankPrefix = QStringLiteral("Current Hand Rank: ");
     static inline const QString HandNumberPrefix = QStringLiteral("Hand #");
     static constexpr qsizetype MaxHandNumberLength = 24;
+    static constexpr qsizetype MaxTableNumberLength = 48;
     // The server ended the table's game namespace (the socket's "disconnect"
     // reason); the screen joins it once again and rebuilds the table.
     static inline const QString ServerDisconnectReason = QStringLiteral("io server disconnect");
@@ -221,6 +222,8 @@ public:
     QString PreviousGameNumber() const { return previousGameNumber_; }
     void setPreviousGameNumber(const QString &number);
     void setGameName(const QString &name);
+    void setTableNumber(const QString &number);
+    void setTableBlinds(double smallBlind, double bigBlind);
     void setHandNumber(const QString &number);
     void setOwnHandRank(const QString &rank);
     const PlayerInfoList &AllPokerPlayerInfo() const { return allPokerPlayerInfo_; }
@@ -302,7 +305,9 @@ public:
     // Where seat view `view`'s bet marker lies, from its avatar's centre.
     Q_INVOKABLE QPointF betOffsetAt(int view) const;
 
-    QString roomName() const { return currentRoomData_.roomName; }
+    // The room's name; a room listed without one (a tournament table) is
+    // named by the table name of its subscription answer.
+    QString roomName() const { return currentRoomData_.roomName.isEmpty() ? tableNumber_ : currentRoomData_.roomName; }
     QString stakeText() const;
     QString handNumberText() const;
     QString pokerGameType() const { return currentRoomData_.pokerGameType; }
@@ -313,6 +318,7 @@ public:
 signals:
     void hasJoinChanged();
     void roomChanged();
+    void roomNameChanged();
     void layoutChanged();
     void stakesChanged();
     void handNumberChanged();
@@ -646,4 +652,5 @@ private:
     QString previousGameId_;
     QString previousGameNumber_;
     QString handNumber_;
+    QString tableNumber_; // of the subscription answer
 };

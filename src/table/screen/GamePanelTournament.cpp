@@ -33,6 +33,17 @@ void GamePanel::OnBlindLevelsReceived(const net::Json &args)
     txtBlindAmountforTournamentTimer_->setText(QString());
     txtBlindAmountforTournament_->setText(tc::BlindsText(event->current.smallBlind, event->current.bigBlind));
     txtBlindAmountforTournamentTimer_->setText(tc::NextBlindsText(event->remain));
+    setTableBlinds(event->current.smallBlind, event->current.bigBlind);
+}
+
+void GamePanel::setTableBlinds(double smallBlind, double bigBlind)
+{
+    // The table's stakes are the level's from now on, not the room's first.
+    if (smallBlind <= 0 && bigBlind <= 0)
+        return;
+    currentRoomData_.smallBlind = smallBlind;
+    currentRoomData_.bigBlind = bigBlind;
+    emit stakesChanged();
 }
 
 void GamePanel::OnBlindLevelRaised(const net::Json &args)
@@ -45,6 +56,7 @@ void GamePanel::OnBlindLevelRaised(const net::Json &args)
     // so this one stays up for its full time.
     StartSequence(BLindValueRaised(this, tc::RaisedBlindsText(event->message, event->smallBlind, event->bigBlind)),
                   "BLindValueRaised");
+    setTableBlinds(event->smallBlind, event->bigBlind);
 }
 
 namespace {

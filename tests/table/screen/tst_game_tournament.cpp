@@ -103,12 +103,73 @@ private slots:
                                  {"remain", remain}});
         QCOMPARE(f.table().txtBlindAmountforTournament()->text(), blinds);
         QCOMPARE(f.table().txtBlindAmountforTournamentTimer()->text(), timer);
+        // The table's stakes follow the level.
+        QCOMPARE(f.table().stakeText(), blinds.mid(QStringLiteral("BLINDS  : ").size()));
         QVERIFY(!f.loaderShown());
         // Showing the table again starts with an empty clock.
         MyExtension::Close(f.ui->GameScreeen);
         MyExtension::Open(f.ui->GameScreeen);
         QCOMPARE(f.table().txtBlindAmountforTournament()->text(), QString());
         QCOMPARE(f.table().txtBlindAmountforTournamentTimer()->text(), QString());
+    }
+
+    // --- the table itself ------------------------------------------------------------------------
+
+    void aTournamentTableIsNamedByItsAnswer_data()
+    {
+        QTest::addColumn<QString>("listedRoom"); // the record the screen was opened with
+        QTest::addColumn<QString>("listedName");
+        QTest::addColumn<QString>("shownName");
+        QTest::newRow("opened without a name") << "r1" << "" << "Starter Turbo 2";
+        QTest::newRow("opened with the last cash table's record") << "c9" << "Onyx 9-Max 4" << "Starter Turbo 2";
+        QTest::newRow("listed with its own name") << "r1" << "Final table" << "Final table";
+    }
+
+    void aTournamentTableIsNamedByItsAnswer()
+    {
+        QFETCH(QString, listedRoom);
+        QFETCH(QString, listedName);
+        QFETCH(QString, shownName);
+        TableFixture f;
+        f.roomRecord.roomId = listedRoom;
+        f.roomRecord.roomName = listedName;
+        f.openTable();
+        net::Json answer = TableFixture::history();
+        answer["isTournament"] = true;
+        answer["tableNumber"] = "Starter Turbo 2";
+        QVERIFY(f.answerSubscription(answer));
+        QCOMPARE(f.table().roomName(), shownName);
+        // A hand starting does not take the name away.
+        f.server().push(TableFixture::Nsp, "GameStarted",
+                        net::Json::array({{{"roomId", "r1"}, {"gameNumber", "77"}, {"gameId", "g8"}}}));
+        QCOMPARE(f.table().handNumberText().isEmpty(), false);
+        QCOMPARE(f.table().roomName(), shownName);
+    }
+
+    void theOwnBustKeepsTheOthersInTheirPlaces_data()
+    {
+        QTest::addColumn<bool>("tournament");
+        QTest::addColumn<int>("viewAfter");
+        // Own seat 2, the other at 5: drawn at view 6 while seated.
+        QTest::newRow("tournament: the view stays") << true << 6;
+        QTest::newRow("cash table: a watcher's view") << false << 4;
+    }
+
+    void theOwnBustKeepsTheOthersInTheirPlaces()
+    {
+        QFETCH(bool, tournament);
+        QFETCH(int, viewAfter);
+        TableFixture f;
+        f.openTable();
+        net::Json answer = TableFixture::history();
+        answer["isTournament"] = tournament;
+        QVERIFY(f.answerSubscription(answer));
+        f.pushPlayers(net::Json::array({TableFixture::player("p1", 2), TableFixture::player("p2", 5)}));
+        QCOMPARE(f.table().GetPlayerIndexByPlayerId(QStringLiteral("p2")), 6);
+        f.server().push(TableFixture::Nsp, "PlayerLeft", net::Json::array({{{"roomId", "r1"}, {"playerId", "p1"}}}));
+        QVERIFY(!f.table().GetOwnPlayer());
+        f.pushPlayers(net::Json::array({TableFixture::player("p2", 5)}));
+        QCOMPARE(f.table().GetPlayerIndexByPlayerId(QStringLiteral("p2")), viewAfter);
     }
 
     void tournamentEventsOfAnotherRoomAreIgnored_data()
@@ -181,6 +242,7 @@ private slots:
                                        {"bigBlind", 100}});
         QVERIFY(f.noticeShown());
         QCOMPARE(f.notice(), QStringLiteral("Blinds up: 50/100"));
+        QCOMPARE(f.table().stakeText(), QStringLiteral("50/100"));
         QVERIFY(!f.ui->messagePanelInfo()->btnOK()->activeSelf());
         f.clock.advance(1.49);
         QVERIFY(f.noticeShown());
