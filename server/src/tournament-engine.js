@@ -155,6 +155,7 @@ function createTournamentEngine({ accounts, sessions, lobby, tables, clock, rand
       chipsIssued: 0,
       finishGroups: [],
       handStacks: new Map(),
+      pendingMoves: new Set(), // player ids to move at their table's next pause (control verb)
       timers: {},
       failures: [],
       random: tournamentRandom(random, id),
@@ -287,6 +288,28 @@ function createTournamentEngine({ accounts, sessions, lobby, tables, clock, rand
     if (!seat || targets.length === 0) return false;
     const j = t.random.pick(targets);
     from.seats[index] = null;
+    seatAt(t, seat, from, to, j);
+    tables.seatsChanged(from);
+    tables.seatsChanged(to);
+    return true;
+  }
+
+  /** Exchanges the seats at `i` of `a` and `j` of `b` (both tables between hands). */
+  function swapPlayers(t, a, i, b, j) {
+    const first = a.seats[i];
+    const second = b.seats[j];
+    if (!first || !second) return false;
+    a.seats[i] = null;
+    b.seats[j] = null;
+    seatAt(t, first, a, b, j);
+    seatAt(t, second, b, a, i);
+    tables.seatsChanged(a);
+    tables.seatsChanged(b);
+    return true;
+  }
+
+  /** Puts `seat`, just taken from `from`, at the free seat `j` of `to`: the player's sockets follow it. */
+  function seatAt(t, seat, from, to, j) {
     to.seats[j] = seat;
     const e = t.entrants.get(seat.playerId);
     if (e) e.roomId = to.roomId;
@@ -302,9 +325,6 @@ function createTournamentEngine({ accounts, sessions, lobby, tables, clock, rand
       lobby.seat(seat.playerId, to.roomId);
     }
     log.info(`tournament ${t.id}: ${seat.playerId} moved from ${from.tableName} to ${to.tableName} (seat ${j})`);
-    tables.seatsChanged(from);
-    tables.seatsChanged(to);
-    return true;
   }
 
   /** Breaks a table between hands: its players and watchers go to the others. */
@@ -643,6 +663,50 @@ function createTournamentEngine({ accounts, sessions, lobby, tables, clock, rand
     for (const room of changed) tables.seatsChanged(room);
   }
 
+  /**
+   * Moves a player to another table of the tournament between hands (at
+   * once when the player's table is between hands, else after its hand; to
+   * a free seat, or in exchange with a player of a full table between hands):
+   * a test's way to see a move without waiting for the balancing to pick
+   * that player.
+   */
+  function requestMove(t, playerId) {
+    if (t.status !== "running") return { ok: false, why: "the tournament is not running" };
+    const e = t.entrants.get(playerId);
+    if (!e || e.out || e.place !== null) return { ok: false, why: `${playerId} is not in the tournament` };
+    const from = t.tables.find((r) => r.seats.some((s) => s && s.playerId === playerId));
+    if (!from) return { ok: false, why: `${playerId} has no seat` };
+    if (t.tables.length < 2) return { ok: false, why: "the tournament has one table" };
+    t.pendingMoves.add(playerId);
+    if (!from.dealer.running) movePending(t);
+    return { ok: true, queued: t.pendingMoves.has(playerId) };
+  }
+
+  function movePending(t) {
+    for (const playerId of [...t.pendingMoves]) {
+      const from = t.tables.find((r) => r.seats.some((s) => s && s.playerId === playerId));
+      if (!from) {
+        t.pendingMoves.delete(playerId);
+        continue;
+      }
+      if (from.dealer.running) continue; // after its hand
+      const index = from.seats.findIndex((s) => s && s.playerId === playerId);
+      const others = t.tables.filter((r) => r !== from).sort((a, b) => seated(a) - seated(b));
+      const to = others.find((r) => freeSeats(r).length > 0);
+      if (to) {
+        t.pendingMoves.delete(playerId);
+        movePlayer(t, from, index, to);
+        continue;
+      }
+      // Every other table is full: change places with someone at one between hands.
+      const partner = others.find((r) => !r.dealer.running && seated(r) > 0);
+      if (!partner) continue;
+      t.pendingMoves.delete(playerId);
+      const picks = partner.seats.map((x, k) => (x ? k : -1)).filter((k) => k >= 0);
+      swapPlayers(t, from, index, partner, t.random.pick(picks));
+    }
+  }
+
   /** After every change: the finish, the bots-only shortcut, balancing, the chip check. */
   function settle(t, where = "a change") {
     if (t.status !== "running") return;
@@ -653,6 +717,7 @@ function createTournamentEngine({ accounts, sessions, lobby, tables, clock, rand
       const ranked = left.map((e) => ({ playerId: e.playerId, startStack: stackOf(e) }));
       return finish(t, S.bustGroups(ranked, ranked.length));
     }
+    movePending(t);
     rebalance(t);
     checkChips(t, where);
   }
@@ -841,6 +906,7 @@ function createTournamentEngine({ accounts, sessions, lobby, tables, clock, rand
     unregister,
     start,
     nextLevel,
+    requestMove,
     shutDown,
     view,
     stackOf,

@@ -183,6 +183,13 @@ module.exports = {
       if (!started.ok) throw new ControlError(409, started.why);
       return { tournament: engine.view(t) };
     });
+    control.add("POST", "/tournaments/move", (body) => {
+      const t = named(body);
+      const playerId = typeof body.playerId === "string" ? body.playerId : "";
+      const moved = engine.requestMove(t, playerId);
+      if (!moved.ok) throw new ControlError(409, moved.why);
+      return { queued: moved.queued, tournament: engine.view(t) };
+    });
     control.add("POST", "/tournaments/next-level", (body) => {
       const t = named(body);
       const done = engine.nextLevel(t);

@@ -191,3 +191,41 @@ test("a sit-and-go to its end: busted players leave, the results and prizes foll
   assert.equal((await ask(root, "SngTournamentInfo", { playerId: DEMO_ID, roomId: sng.id })).result.status, "finished");
   assert.equal((await ask(root, "CheckRunningGame", { playerId: DEMO_ID })).status, "failed", "no running game after the end");
 });
+
+// Seed 1 seats demo at the table of five (the other is full: the move is an
+// exchange), seed 4 at the table of six (a free seat waits at the other).
+for (const seed of [1, 4]) test(`the move control verb moves a player to another table with OnSwitchRoom, between hands (seed ${seed})`, async (t) => {
+  const { server, clock } = await virtualServer(t, { seed });
+  const root = await H.demo(t, server);
+  const starter = (await H.scheduled(root)).find((x) => x.name === "Starter Turbo");
+  const move = (playerId) => server.control("POST", "/tournaments/move", { tournamentId: starter.tournamentId, playerId });
+  assert.equal((await ask(root, "RegisterTournament", { playerId: DEMO_ID, tournamentId: starter.tournamentId })).status, "success");
+  assert.equal((await move(DEMO_ID)).status, 409, "not before the start");
+  assert.equal((await server.control("POST", "/tournaments/start", { tournamentId: starter.tournamentId })).status, 200);
+  const view0 = await H.tournamentView(server, starter.tournamentId);
+  assert.equal(view0.tables.length, 2);
+  const from = view0.entrants.find((e) => e.playerId === DEMO_ID).roomId;
+  const otherFull = view0.tables.find((x) => x.roomId !== from).seated === 6;
+  assert.equal(otherFull, seed === 1, "the seating this seed gives");
+  const game = await H.gameSocket(root, "regular");
+  const seen = H.recorder(game);
+  assert.equal((await ask(game, "SubscribeRoom", { playerId: DEMO_ID, roomId: from })).status, "success");
+  assert.equal((await move("nobody")).status, 409, "a player who is not in it");
+  const asked = await move(DEMO_ID);
+  assert.equal(asked.status, 200);
+  const moved = await run(clock, () => (seen.OnSwitchRoom || []).length > 0, 60000);
+  assert.ok(moved, "the move came");
+  const [switched] = seen.OnSwitchRoom;
+  assert.equal(switched.oldRoomId, from);
+  assert.notEqual(switched.roomId, from);
+  assert.equal(switched.tournamentId, starter.tournamentId);
+  const view = await H.tournamentView(server, starter.tournamentId);
+  assert.equal(view.entrants.find((e) => e.playerId === DEMO_ID).roomId, switched.roomId);
+  const seatedAt = (roomId) => view.tables.find((x) => x.roomId === roomId).seated;
+  // Six and five either way: an exchange keeps the sizes, a move to the free seat swaps them.
+  assert.deepEqual([seatedAt(from), seatedAt(switched.roomId)], [5, 6]);
+  const cameOver = view.entrants.filter((e) => e.roomId === from && view0.entrants.find((x) => x.playerId === e.playerId).roomId !== from);
+  assert.equal(cameOver.length, otherFull ? 1 : 0, "the exchanged player sits at the old table");
+  assert.deepEqual(view.failures, []);
+  assert.equal((await ask(game, "SubscribeRoom", { playerId: DEMO_ID, roomId: switched.roomId })).status, "success");
+});
