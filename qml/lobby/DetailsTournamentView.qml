@@ -36,6 +36,8 @@ SubScreenCard {
             horizontalAlignment: Text.AlignRight
             font.pixelSize: 22 * TextScale.factor
             font.bold: true
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Math.round(14 * TextScale.factor)
         }
     }
 

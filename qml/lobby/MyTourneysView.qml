@@ -64,6 +64,10 @@ SubScreenCard {
             required property int index
             width: ListView.view.width
             odd: index % 2 === 1
+            // States such as "registering" and table names need the room.
+            nameShare: 0.33
+            blindShare: 0.07
+            statusShare: 0.15
         }
     }
 }

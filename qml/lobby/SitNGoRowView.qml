@@ -8,6 +8,10 @@ NodeItem {
     id: root
     required property TournaryAllTableList row
     property bool odd: false
+    // Column shares of the width (they add up to 1 with the button's 0.15).
+    property real nameShare: 0.3
+    property real blindShare: 0.12
+    property real statusShare: 0.13
     node: row
 
     height: Math.round(64 * TextScale.factor)
@@ -23,7 +27,7 @@ NodeItem {
         anchors.rightMargin: 10
         LobbyCell { model: root.row.Type; width: parent.width * 0.1; defaultColor: "#a9bcb1" }
         Item {
-            width: parent.width * 0.3
+            width: parent.width * root.nameShare
             height: parent.height
             TextView {
                 model: root.row.GameName
@@ -33,9 +37,9 @@ NodeItem {
             }
         }
         LobbyCell { model: root.row.Seats; width: parent.width * 0.1 }
-        LobbyCell { model: root.row.Blind; width: parent.width * 0.12; defaultColor: "#f3d36b" }
+        LobbyCell { model: root.row.Blind; width: parent.width * root.blindShare; defaultColor: "#f3d36b" }
         LobbyCell { model: root.row.minBuyin; width: parent.width * 0.1; defaultColor: "#7fe0a0" }
-        LobbyCell { model: root.row.Status; width: parent.width * 0.13 }
+        LobbyCell { model: root.row.Status; width: parent.width * root.statusShare }
         Item {
             width: parent.width * 0.15
             height: parent.height

@@ -159,6 +159,9 @@ public:
     void OpenTournamentDetails(const QString &tournamentId);
     // The details of a tournament of `kind`, whichever tab the lobby shows.
     void OpenTournamentDetails(GameType kind, const QString &tournamentId);
+    // Asks for the profile again, so the header shows the balance after a
+    // change made elsewhere (a buy-in taken or given back).
+    void RefreshChips() { sendProfile(); }
     QString TournamentDetailsId() const { return detailsTournament_->TournamentDetailsId; }
 
     // Header writers.

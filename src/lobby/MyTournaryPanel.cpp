@@ -6,7 +6,7 @@
 namespace {
 QString kindText(GameType kind)
 {
-    return kind == GameType::Touranment ? QStringLiteral("Tourney") : QStringLiteral("SNG");
+    return kind == GameType::Touranment ? QStringLiteral("MTT") : QStringLiteral("SNG");
 }
 
 QString orDash(const QString &text)

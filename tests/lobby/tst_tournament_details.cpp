@@ -231,8 +231,10 @@ void TestTournamentDetails::registrationRequests()
 
     // Success swaps them, whatever `result` holds.
     d.RegisterButton()->click();
+    const std::size_t profiles = f.count("Playerprofile");
     QVERIFY(f.answer(reg.toStdString(), {{"status", "success"}, {"result", "ok"}, {"message", "Registered"}}));
     QCOMPARE(f.message(), QStringLiteral("Registered"));
+    QCOMPARE(f.count("Playerprofile"), profiles + 1); // the header's balance follows the buy-in
     QVERIFY(!d.RegisterButton()->activeInHierarchy());
     QVERIFY(d.UnRegisterButton()->activeInHierarchy());
     f.ui->HidePopup();
@@ -456,11 +458,11 @@ void TestTournamentDetails::myTourneysFollowRegistration_data()
                                          << QStringList{"SNG Sunday Cup REGISTERING View"};
     QTest::newRow("scheduled not entered") << int(GameType::Touranment) << false << "" << "success" << QStringList{};
     QTest::newRow("registers") << int(GameType::Touranment) << false << "register" << "success"
-                               << QStringList{"TOURNEY Sunday Cup REGISTERING View"};
+                               << QStringList{"MTT Sunday Cup REGISTERING View"};
     QTest::newRow("refused registration") << int(GameType::sng) << false << "register" << "failed" << QStringList{};
     QTest::newRow("unregisters") << int(GameType::sng) << true << "unregister" << "success" << QStringList{};
     QTest::newRow("refused unregistration") << int(GameType::Touranment) << true << "unregister" << "failed"
-                                            << QStringList{"TOURNEY Sunday Cup REGISTERING View"};
+                                            << QStringList{"MTT Sunday Cup REGISTERING View"};
 }
 
 void TestTournamentDetails::myTourneysFollowRegistration()
@@ -543,6 +545,12 @@ void TestTournamentDetails::myTourneysListTournamentTables()
     f.openDetails(GameType::Touranment);
     QVERIFY(f.answer("TournamentInfo", DetailsFixture::envelope(DetailsFixture::info(true))));
     f.lobby().BackToLobbyButtonTap();
+    // The scheduled list's count keeps the information answer's limit.
+    QVERIFY(f.answer("SearchTournamentLobby",
+                     LobbyFixture::listAnswer(net::Json::array({{{"type", "freeroll"}, {"tournamentId", "t1"},
+                                                                 {"name", "Sunday Cup"}, {"buyIn", "10+1"},
+                                                                 {"status", "Registering"}, {"players", 13}}}))));
+    QCOMPARE(f.lobby().myTournaments()->entries().at(0).seats, QStringLiteral("13/90"));
     const auto game = [](const std::string &room, bool tournament, const std::string &kind) {
         return net::Json{{"roomId", room}, {"tableNumber", room + " (table 1)"}, {"isTournament", tournament},
                          {"tournamentType", kind}, {"type", "texas"}};
@@ -552,11 +560,11 @@ void TestTournamentDetails::myTourneysListTournamentTables()
                                               game("g1", true, "sng")}))));
     f.lobby().PanelMyTournaryButtonTap();
     // The tables in play first, then the entered tournament; a cash table is not a tourney.
-    QCOMPARE(tourneyNames(f.lobby()), (QStringList{"TOURNEY f1 (table 1) PLAYING Join", "SNG g1 (table 1) PLAYING Join",
-                                                   "TOURNEY Sunday Cup REGISTERING View"}));
+    QCOMPARE(tourneyNames(f.lobby()), (QStringList{"MTT f1 (table 1) PLAYING Join", "SNG g1 (table 1) PLAYING Join",
+                                                   "MTT Sunday Cup REGISTERING View"}));
     // The server stops listing a table: its row goes at once.
     f.lobby().myTournaments()->noteRunning({});
-    QCOMPARE(tourneyNames(f.lobby()), QStringList{"TOURNEY Sunday Cup REGISTERING View"});
+    QCOMPARE(tourneyNames(f.lobby()), QStringList{"MTT Sunday Cup REGISTERING View"});
     f.lobby().HomeButtonTap();
     f.lobby().OnSitNGoButtonTap(); // a tab switch restarts the running-games poll
     f.clock.advance(2);

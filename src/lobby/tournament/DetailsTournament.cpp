@@ -216,6 +216,7 @@ void DetailsTournament::sendRegistration(bool registering)
         if (answer.outcome != net::AnswerOutcome::Success)
             return;
         self->lobby_.myTournaments()->noteRegistration(kind, tournamentId, registering, &self->shownInfo_);
+        self->lobby_.RefreshChips();
         if (self->TournamentDetailsId == tournamentId)
             self->showRegistered(registering);
     };

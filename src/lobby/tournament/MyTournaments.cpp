@@ -13,6 +13,12 @@ bool isFinished(const QString &status)
     return status.compare(MyTournaments::FinishedStatus, Qt::CaseInsensitive) == 0;
 }
 
+QString seatsText(std::int32_t players, std::int32_t maxPlayers)
+{
+    return maxPlayers > 0 ? QString::number(players) + QLatin1Char('/') + QString::number(maxPlayers)
+                          : QString::number(players);
+}
+
 // Puts `text` into `field` when it differs; says whether it did.
 bool assign(QString &field, const QString &text)
 {
@@ -72,7 +78,8 @@ void MyTournaments::take(Entry &e, const getTournamentInfoData &info)
     e.name = info.name;
     e.buyIn = info.buyIn;
     e.status = info.status;
-    e.seats = QString::number(info.players) + QLatin1Char('/') + QString::number(info.max_players);
+    e.maxPlayers = info.max_players;
+    e.seats = seatsText(info.players, info.max_players);
 }
 
 void MyTournaments::noteInfo(GameType kind, const getTournamentInfoData &info)
@@ -131,7 +138,7 @@ void MyTournaments::noteScheduled(const std::vector<NormalTournamentDetails::Nor
             forget(row.tournamentId);
             continue;
         }
-        any |= assign(e->name, row.name) | assign(e->seats, QString::number(row.players)) |
+        any |= assign(e->name, row.name) | assign(e->seats, seatsText(row.players, e->maxPlayers)) |
                assign(e->buyIn, row.buyIn) | assign(e->status, row.status);
     }
     if (any)

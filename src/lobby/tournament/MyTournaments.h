@@ -25,7 +25,8 @@ public:
         QString tournamentId; // empty for a table in play
         GameType kind = GameType::sng;
         QString name;
-        QString seats;
+        QString seats;        // "12/90", or what a sit-and-go row says
+        std::int32_t maxPlayers = 0; // of the information answer, 0 unknown
         QString blinds;
         QString buyIn;
         QString status;

@@ -426,9 +426,13 @@ void GamePanel::OnSubscribeRoomDone(const net::Json &args)
             tableCards_[i]->DisplayCardWithoutAnimation(room.gameHistory.cards[i]);
         }
         preBetButtonsPanel_->SetPrebetOptions(room.defaultButtons);
+        // The answer says the own hand's rank, or that there is none (a
+        // rebuild after the connection came back must not keep the old one).
+        QString ownRank;
         for (const PlayersRank &rank : room.playersRank)
             if (isOwnId(rank.player_id))
-                setOwnHandRank(rank.rank_name);
+                ownRank = rank.rank_name;
+        setOwnHandRank(ownRank);
         emit roomChanged();
     } else {
         QString message = answer.envelope.message;

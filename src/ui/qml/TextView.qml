@@ -13,6 +13,9 @@ NodeItem {
     property alias verticalAlignment: label.verticalAlignment
     property alias wrapMode: label.wrapMode
     property alias elide: label.elide
+    // A long text shrinks down to minimumPixelSize instead of being cut.
+    property alias fontSizeMode: label.fontSizeMode
+    property alias minimumPixelSize: label.minimumPixelSize
 
     implicitWidth: label.implicitWidth
     implicitHeight: label.implicitHeight

@@ -234,6 +234,35 @@ private slots:
         QCOMPARE(f.table().currentRoom().roomId, movedTo);
     }
 
+    void theRebuildSaysTheOwnHandRankOrNone_data()
+    {
+        QTest::addColumn<bool>("ranked");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the answer ranks the own hand") << true << "Current Hand Rank: Pair";
+        QTest::newRow("no own hand any more: hidden") << false << "";
+    }
+
+    void theRebuildSaysTheOwnHandRankOrNone()
+    {
+        QFETCH(bool, ranked);
+        QFETCH(QString, shown);
+        TableFixture f;
+        seatPlayers(f);
+        f.server().push(TableFixture::Nsp, "RoundComplete",
+                        net::Json::array({{{"roomId", "r1"}, {"roundStarted", "Flop"},
+                                           {"playersRank", {{{"player_id", "p1"}, {"rank_name", "Two Pair"}}}}}}));
+        QCOMPARE(f.table().txtGameownPlayerHandRank()->text(), QStringLiteral("Current Hand Rank: Two Pair"));
+        f.server().push(TableFixture::Nsp, "disconnect", net::Json::array({"io server disconnect"}));
+        f.server().push(TableFixture::Nsp, "connect");
+        net::Json history = TableFixture::history();
+        if (!ranked)
+            history["playersRank"] = net::Json::array();
+        QVERIFY(f.answer("ReconnectGame", success(history)));
+        QCOMPARE(f.table().txtGameownPlayerHandRank()->activeSelf(), ranked);
+        if (ranked)
+            QCOMPARE(f.table().txtGameownPlayerHandRank()->text(), shown);
+    }
+
     // --- the server ends the game namespace ------------------------------------------------------
 
     void aServerEndedNamespaceIsJoinedAgainAndTheTableRebuilt()
