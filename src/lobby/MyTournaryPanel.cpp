@@ -54,7 +54,7 @@ void MyTournaryPanel::fill()
         shown.name = e.name.isEmpty() ? e.tournamentId : e.name;
         shown.seat = orDash(e.seats);
         shown.blinds = orDash(e.blinds);
-        shown.buyIn = e.buyIn;
+        shown.buyIn = orDash(e.buyIn);
         shown.status = e.status;
         rows[i]->SetSngData(shown);
         if (e.playing()) {

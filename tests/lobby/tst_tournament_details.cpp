@@ -461,6 +461,8 @@ void TestTournamentDetails::myTourneysFollowRegistration_data()
                                << QStringList{"MTT Sunday Cup REGISTERING View"};
     QTest::newRow("refused registration") << int(GameType::sng) << false << "register" << "failed" << QStringList{};
     QTest::newRow("unregisters") << int(GameType::sng) << true << "unregister" << "success" << QStringList{};
+    QTest::newRow("registers, answered with the information") << int(GameType::sng) << false << "register+info"
+                                                              << "success" << QStringList{"SNG Sunday Cup OPEN View"};
     QTest::newRow("refused unregistration") << int(GameType::Touranment) << true << "unregister" << "failed"
                                             << QStringList{"MTT Sunday Cup REGISTERING View"};
 }
@@ -478,17 +480,30 @@ void TestTournamentDetails::myTourneysFollowRegistration()
     QVERIFY(f.answer(sng ? "SngTournamentInfo" : "TournamentInfo",
                      DetailsFixture::envelope(DetailsFixture::info(registeredAtOpen))));
     if (!tap.isEmpty()) {
-        const bool registering = tap == u"register";
+        const bool registering = tap.startsWith(u"register");
         (registering ? f.details().RegisterButton() : f.details().UnRegisterButton())->click();
         const std::string event = std::string(registering ? "Register" : "UnRegister") +
                                   (sng ? "SngTournament" : "Tournament");
-        QVERIFY(f.answer(event, {{"status", status.toStdString()}, {"message", "m"}}));
+        net::Json answer = {{"status", status.toStdString()}, {"message", "m"}};
+        if (tap.endsWith(u"+info")) {
+            answer["result"] = DetailsFixture::info(true);
+            answer["result"]["players"] = 13;
+            answer["result"]["status"] = "open";
+        }
+        QVERIFY(f.answer(event, answer));
     }
     f.lobby().BackToLobbyButtonTap();
     f.lobby().PanelMyTournaryButtonTap();
     QCOMPARE(tourneyNames(f.lobby()), rows);
     QCOMPARE(f.lobby().MyTournary()->txtEmpty()->activeInHierarchy(), rows.isEmpty());
     QCOMPARE(f.lobby().MyTournary()->txtNoOfPlayedGames()->text(), QStringLiteral("0"));
+    if (tap.endsWith(u"+info"))
+        QCOMPARE(f.lobby().MyTournary()->rows()->at(0)->Seats()->text(), QStringLiteral("13/90"));
+    // Its start invitation: the entered tournament runs.
+    f.server().push("/", sng ? "OnSngTournamentStart" : "OnTournamentStart",
+                    net::Json::array({{{"tournamentId", "t1"}, {"roomId", "r1"}, {"message", "Go"}, {"timer", 5}}}));
+    if (!rows.isEmpty())
+        QCOMPARE(f.lobby().MyTournary()->rows()->at(0)->Status()->text(), QStringLiteral("RUNNING"));
 }
 
 void TestTournamentDetails::myTourneyRowOpensItsDetails()

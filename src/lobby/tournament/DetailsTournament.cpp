@@ -215,7 +215,11 @@ void DetailsTournament::sendRegistration(bool registering)
         self->shell_.DisplayMessagePanel(answer.envelope.message);
         if (answer.outcome != net::AnswerOutcome::Success)
             return;
-        self->lobby_.myTournaments()->noteRegistration(kind, tournamentId, registering, &self->shownInfo_);
+        // A server that answers with the tournament's information says how it stands now.
+        const auto withInfo = net::ReadAnswer<PokerEventResponse<getTournamentInfoData>>(args);
+        const bool fresh = withInfo.outcome == net::AnswerOutcome::Success && withInfo.envelope.result.id == tournamentId;
+        self->lobby_.myTournaments()->noteRegistration(kind, tournamentId, registering,
+                                                       fresh ? &withInfo.envelope.result : &self->shownInfo_);
         self->lobby_.RefreshChips();
         if (self->TournamentDetailsId == tournamentId)
             self->showRegistered(registering);

@@ -109,6 +109,13 @@ void MyTournaments::noteRegistration(GameType kind, const QString &tournamentId,
     emit changed();
 }
 
+void MyTournaments::noteStarted(const QString &tournamentId)
+{
+    Entry *e = entered(tournamentId);
+    if (e && assign(e->status, RunningStatus))
+        emit changed();
+}
+
 void MyTournaments::noteSitNGos(const std::vector<TournamentRoomObject::TournamentRoom> &rows)
 {
     bool any = false;

@@ -12,7 +12,8 @@
 // The player's own tournaments as far as this session has seen them, with no
 // request of its own: a tournament is known to be entered from the details
 // screen's information answer (`isRegistered`) and from a successful
-// registration, forgotten on unregistration or when a list shows it finished;
+// registration, runs from its start invitation, and is forgotten on
+// unregistration or when a list shows it finished;
 // the lobby's list answers keep the known ones' names, seats and states fresh;
 // the running-games answer adds the tournament tables the player sits at.
 // Emptied when the player logs out.
@@ -35,6 +36,7 @@ public:
     };
 
     static inline const QString FinishedStatus = QStringLiteral("finished");
+    static inline const QString RunningStatus = QStringLiteral("running");
 
     using QObject::QObject;
 
@@ -49,6 +51,8 @@ public:
                           const getTournamentInfoData *shown = nullptr);
     void noteSitNGos(const std::vector<TournamentRoomObject::TournamentRoom> &rows);
     void noteScheduled(const std::vector<NormalTournamentDetails::NormalTournamentData> &rows);
+    // The start invitation of an entered tournament: it runs now.
+    void noteStarted(const QString &tournamentId);
     // The whole running-games list (empty when the server has none).
     void noteRunning(const std::vector<GetCheckRunningGamedata> &games);
     void clear();

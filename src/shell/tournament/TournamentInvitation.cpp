@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 
+#include "LobbyPanel.h"
 #include "UIManager.h"
 #include "net/Answer.h"
 #include "net/PokerEventResponse.h"
@@ -82,6 +83,8 @@ void TournamentInvitation::invite(const net::Json &args, Kind kind)
         return;
     }
     const TournamentStartData data = std::move(decoded).value();
+    if (shell_.LobbyScreeen)
+        shell_.LobbyScreeen->myTournaments()->noteStarted(data.tournamentId);
     DisplayTorurnamentConfirmationPanel(
         data.message, data.timer,
         [this, data, kind] {
