@@ -65,9 +65,9 @@ SubScreenCard {
             width: ListView.view.width
             odd: index % 2 === 1
             // States such as "registering" and table names need the room.
-            nameShare: 0.33
+            nameShare: 0.3
             blindShare: 0.07
-            statusShare: 0.15
+            statusShare: 0.18
         }
     }
 }

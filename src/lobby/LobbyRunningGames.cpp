@@ -123,6 +123,8 @@ void LobbyPanel::RejoinRunningGame(const GetCheckRunningGamedata &game, const QS
         qCInfo(lcLobbyScreen) << "no table screen yet: the rejoin ends here";
         return;
     }
+    if (game.isTournament)
+        shell_.GameScreeen->SetTournamentTable(roomId);
     StartSequence(RejoinScreen(RejoinSeconds), "NextScreen");
 }
 

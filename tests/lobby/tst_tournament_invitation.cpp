@@ -204,10 +204,16 @@ void TestTournamentInvitation::acceptSitAndGo()
 {
     InvitationFixture f;
     f.openLobby();
+    // The table screen last showed a nine-seat cash room.
+    f.ui->GameScreeen->SetRoomDataAndPlay(net::DecodeRecord<RoomsListing::Room>(LobbyFixture::room("c1", "Onyx")).value());
     f.invite("OnSngTournamentStart", "s1", 30, "Go", "sng-room-3");
     f.server().clearEmits();
     f.panel().btnAffirmativeAction()->click();
     QCOMPARE(f.count("JoinTournament"), std::size_t(0));
+    // Nothing of that room stays: the tournament table's size comes from its players.
+    QCOMPARE(f.ui->GameScreeen->currentRoom().roomId, QStringLiteral("sng-room-3"));
+    QCOMPARE(f.ui->GameScreeen->roomName(), QString());
+    QCOMPARE(f.ui->GameScreeen->seatCount(), GamePanel::MinSeats);
     QCOMPARE(Constants::Poker::TableId, QStringLiteral("sng-room-3"));
     QCOMPARE(f.ui->gameType, GameType::sng);
     QCOMPARE(f.ui->selectedGameType, GameType::sng);

@@ -128,10 +128,10 @@ void TournamentInvitation::AcceptTournament(const QString &tournamentId, const Q
         shell_.gameType = GameType::sng;
         shell_.selectedGameType = GameType::sng;
         Constants::Poker::TableId = roomId;
+        if (shell_.GameScreeen)
+            shell_.GameScreeen->SetTournamentTable(roomId);
         shell_.TournamentScreenCall();
         getRejectTournamentCall(tournamentId);
-        if (shell_.GameScreeen)
-            shell_.GameScreeen->currentRoomData().isTournament = true;
         return;
     }
     UIManager *shell = &shell_;
@@ -153,7 +153,7 @@ void TournamentInvitation::AcceptTournament(const QString &tournamentId, const Q
         }
         const QString room = answer.envelope.result.roomId;
         if (shell->GameScreeen)
-            shell->GameScreeen->currentRoomData().roomId = room;
+            shell->GameScreeen->SetTournamentTable(room);
         shell->gameType = GameType::Touranment;
         shell->selectedGameType = GameType::Touranment;
         Constants::Poker::TableId = room;

@@ -232,6 +232,18 @@ void GamePanel::SetRoomDataAndPlay(const RoomsListing::Room &room)
     emit stakesChanged();
 }
 
+void GamePanel::SetTournamentTable(const QString &roomId)
+{
+    RoomsListing::Room room;
+    room.roomId = roomId;
+    room.isTournament = true;
+    currentRoomData_ = room;
+    layoutSeats(MinSeats);
+    emit roomChanged();
+    emit roomNameChanged();
+    emit stakesChanged();
+}
+
 QString GamePanel::stakeText() const
 {
     if (currentRoomData_.smallBlind <= 0 && currentRoomData_.bigBlind <= 0)

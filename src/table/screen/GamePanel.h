@@ -156,6 +156,10 @@ public:
 
     // --- operations ---------------------------------------------------------
     void SetRoomDataAndPlay(const RoomsListing::Room &room);
+    // A tournament table known by its id alone (an invitation, a running
+    // game): no record says its size, so the layout starts at the fewest
+    // seats and grows with the seats the server lists.
+    void SetTournamentTable(const QString &roomId);
     Q_INVOKABLE void OnSeatButtonTap(int seatIndex);
     Q_INVOKABLE void LobbyButtonTap();
     void OnLobbyDone();
