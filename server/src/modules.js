@@ -72,7 +72,7 @@ class ModuleRegistry {
 
 /** The modules a default server runs, in order. */
 function builtinModules() {
-  return [require("./echo"), require("./account-events"), require("./game-namespaces"), require("./lobby"), require("./tables"), require("./tournaments")];
+  return [require("./echo"), require("./account-events"), require("./game-namespaces"), require("./lobby"), require("./tables"), require("./tournaments"), require("./news")];
 }
 
 module.exports = { ModuleRegistry, builtinModules };

@@ -62,6 +62,7 @@ function tournamentRandom(random, id) {
 }
 
 function createTournamentEngine({ accounts, sessions, lobby, tables, clock, random, log, timing }) {
+  const finishListeners = []; // fn(t) after a tournament's prizes are paid
   const pace = timing.pace;
   const tournaments = new Map(); // id -> t
   let botCount = 0;
@@ -767,6 +768,13 @@ function createTournamentEngine({ accounts, sessions, lobby, tables, clock, rand
       for (const seat of room.seats) if (seat && !seat.isBot) lobby.unseat(seat.playerId, room.roomId);
     }
     log.info(`tournament ${t.id} (${t.name}) finished: ${winners.map((e) => `${e.place}. ${e.username} ${e.prize}`).join(", ")}`);
+    for (const listener of finishListeners) {
+      try {
+        listener(t);
+      } catch (error) {
+        log.warn(`tournament ${t.id}: a finish listener failed: ${error.message}`);
+      }
+    }
     const closing = t.tables;
     later(t, "close", CLOSE_AFTER_MS, () => {
       for (const room of closing) tables.removeRoom(room);
@@ -907,6 +915,8 @@ function createTournamentEngine({ accounts, sessions, lobby, tables, clock, rand
     start,
     nextLevel,
     requestMove,
+    /** fn(t) runs after every finish, once the prizes are paid (t.entrants carry place and prize). */
+    onFinished: (fn) => finishListeners.push(fn),
     shutDown,
     view,
     stackOf,
