@@ -317,7 +317,7 @@ NodeItem {
         z: 500
         MyTourneysView { anchors.fill: parent; panel: root.panel.MyTournary }
         SubScreenCard { anchors.fill: parent; node: root.panel.MyaccountPanel }
-        SubScreenCard { anchors.fill: parent; node: root.panel.NewsPanel }
+        NewsView { anchors.fill: parent; panel: root.panel.NewsPanel }
         DetailsTournamentView { anchors.fill: parent; panel: root.panel.DetailsTournament }
         SubScreenCard { anchors.fill: parent; node: root.panel.DepositPanel }
         SubScreenCard { anchors.fill: parent; node: root.panel.WithdrawPanel }

@@ -122,9 +122,9 @@ LobbyPanel::LobbyPanel(UIManager &shell, ui::Node *parent)
 
     // Sub-screens not built yet are empty nodes that later screens replace.
     myaccountPanel_ = new ui::Node(QStringLiteral("MyaccountPanel"), this, false);
-    newsPanel_ = new ui::Node(QStringLiteral("NewsPanel"), this, false);
+    newsPanel_ = new ::NewsPanel(shell_, this);
     myTournaments_ = new MyTournaments(this);
-    myTournaryPanel_ = new MyTournaryPanel(this, *this, *myTournaments_);
+    myTournaryPanel_ = new MyTournaryPanel(shell_, this, *this, *myTournaments_);
     detailsTournament_ = new ::DetailsTournament(shell_, *this, this);
     depositPanel_ = new ui::Node(QStringLiteral("DepositPanel"), this, false);
     withdrawPanel_ = new ui::Node(QStringLiteral("WithdrawPanel"), this, false);
@@ -480,7 +480,7 @@ bool LobbyPanel::CloseTopmost()
         BackToLobbyButtonTap();
         return true;
     }
-    for (ui::Node *screen : {myaccountPanel_, newsPanel_, static_cast<ui::Node *>(myTournaryPanel_), depositPanel_,
+    for (ui::Node *screen : {myaccountPanel_, static_cast<ui::Node *>(newsPanel_), static_cast<ui::Node *>(myTournaryPanel_), depositPanel_,
                              withdrawPanel_})
         if (screen->activeInHierarchy()) {
             HomeButtonTap();

@@ -11,6 +11,7 @@
 #include "net/Answer.h"
 #include "MiniTableRooms.h"
 #include "MyTournaryPanel.h"
+#include "NewsPanel.h"
 #include "tournament/MyTournaments.h"
 #include "PrivateTablePasswordPopup.h"
 #include "RegistredTableData.h"
@@ -79,7 +80,7 @@ class LobbyPanel : public ui::Node {
     Q_PROPERTY(ui::RowListModel *RegistredTableDataList READ runningRowModel CONSTANT)
     // Sub-screens.
     Q_PROPERTY(ui::Node *MyaccountPanel READ MyaccountPanel CONSTANT)
-    Q_PROPERTY(ui::Node *NewsPanel READ NewsPanel CONSTANT)
+    Q_PROPERTY(NewsPanel *NewsPanel READ newsPanel CONSTANT)
     Q_PROPERTY(MyTournaryPanel *MyTournary READ MyTournary CONSTANT)
     Q_PROPERTY(DetailsTournament *DetailsTournament READ detailsTournament CONSTANT)
     Q_PROPERTY(ui::Node *DepositPanel READ DepositPanel CONSTANT)
@@ -116,7 +117,7 @@ public:
     // (and a tournament row offers no details), so nothing opens an empty
     // card; the work that builds a screen switches its flag on.
     bool MyAccountBuilt = false;
-    bool NewsBuilt = false;
+    bool NewsBuilt = true;
     bool DepositBuilt = false;
     bool WithdrawBuilt = false;
     bool TournamentDetailsBuilt = true;
@@ -233,7 +234,7 @@ public:
     ui::RowList<RegistredTableData> *RegistredTableDataList() const { return runningRows_; }
     ui::RowListModel *runningRowModel() const { return runningRows_; }
     ui::Node *MyaccountPanel() const { return myaccountPanel_; }
-    ui::Node *NewsPanel() const { return newsPanel_; }
+    ::NewsPanel *newsPanel() const { return newsPanel_; }
     MyTournaryPanel *MyTournary() const { return myTournaryPanel_; }
     MyTournaments *myTournaments() const { return myTournaments_; }
     ::DetailsTournament *detailsTournament() const { return detailsTournament_; }
@@ -324,7 +325,7 @@ private:
     ui::Button *btnClosePopup_;
     ui::RowList<RegistredTableData> *runningRows_;
     ui::Node *myaccountPanel_;
-    ui::Node *newsPanel_;
+    ::NewsPanel *newsPanel_;
     MyTournaments *myTournaments_;
     MyTournaryPanel *myTournaryPanel_;
     ::DetailsTournament *detailsTournament_;

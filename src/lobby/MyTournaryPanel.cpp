@@ -1,6 +1,9 @@
 #include "MyTournaryPanel.h"
 
+#include <QPointer>
+
 #include "LobbyPanel.h"
+#include "StatisticsPanel.h"
 #include "tournament/MyTournaments.h"
 
 namespace {
@@ -15,8 +18,9 @@ QString orDash(const QString &text)
 }
 } // namespace
 
-MyTournaryPanel::MyTournaryPanel(ui::Node *parent, LobbyPanel &lobby, MyTournaments &mine)
+MyTournaryPanel::MyTournaryPanel(UIManager &shell, ui::Node *parent, LobbyPanel &lobby, MyTournaments &mine)
     : ui::Node(QStringLiteral("MyTournaryPanel"), parent, false),
+      shell_(shell),
       lobby_(lobby),
       mine_(mine),
       txtNoOfPlayedGames_(new ui::Text(QStringLiteral("txtNoOfPlayedGames"), this)),
@@ -40,6 +44,14 @@ void MyTournaryPanel::OnShown()
     WonGamesCount(QStringLiteral("0"));
     LostGamesCount(QStringLiteral("0"));
     fill();
+    QPointer<MyTournaryPanel> self(this);
+    RequestLeaderboard(shell_, this, [self](const TournamentData &data) {
+        if (!self)
+            return;
+        self->PlayedGamesCount(QString::number(data.gamePlayed));
+        self->WonGamesCount(QString::number(data.won));
+        self->LostGamesCount(QString::number(data.lost));
+    });
 }
 
 void MyTournaryPanel::fill()

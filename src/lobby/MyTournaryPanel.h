@@ -8,12 +8,13 @@
 #include "ui/Text.h"
 
 class LobbyPanel;
+class UIManager;
 class MyTournaments;
 
 // "My Tourneys": the played, won and lost counters and the player's own
 // tournaments (MyTournaments): a table in play leads back to it, an entered
-// tournament to its details. The counters read "0" until the statistics
-// answer exists to fill them.
+// tournament to its details. The counters are the "Leaderboard" answer's,
+// asked for each time the screen is shown ("0" until it comes).
 class MyTournaryPanel : public ui::Node {
     Q_OBJECT
     QML_ELEMENT
@@ -27,7 +28,7 @@ class MyTournaryPanel : public ui::Node {
 public:
     static inline const QString EmptyText = QStringLiteral("You have not entered a tournament yet.");
 
-    MyTournaryPanel(ui::Node *parent, LobbyPanel &lobby, MyTournaments &mine);
+    MyTournaryPanel(UIManager &shell, ui::Node *parent, LobbyPanel &lobby, MyTournaments &mine);
 
     void PlayedGamesCount(const QString &text) { txtNoOfPlayedGames_->setText(text); }
     void WonGamesCount(const QString &text) { txtTotalWonGames_->setText(text); }
@@ -46,6 +47,7 @@ protected:
 private:
     void fill();
 
+    UIManager &shell_;
     LobbyPanel &lobby_;
     MyTournaments &mine_;
     ui::Text *txtNoOfPlayedGames_;

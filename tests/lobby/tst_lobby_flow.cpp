@@ -202,7 +202,7 @@ void TestLobbyFlow::subScreensStopRefreshing()
     ui::Node *opened = nullptr;
     switch (screen) {
     case 0: l.MyaccountPanelButtonTap(); opened = l.MyaccountPanel(); break;
-    case 1: l.PanelNewsButtonTap(); opened = l.NewsPanel(); break;
+    case 1: l.PanelNewsButtonTap(); opened = l.newsPanel(); break;
     case 2: l.PanelSettingsButtonTap(); opened = f.ui->settingsPanel(); break;
     default: l.PanelMyTournaryButtonTap(); opened = l.MyTournary(); break;
     }
