@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Holdem
 import Holdem.Ui
@@ -9,9 +10,75 @@ SubScreenCard {
     required property NewsPanel panel
     node: panel
 
+    // Highlights: the items as cards in a snapping carousel; the card in the
+    // middle grows, a tap opens its text.
+    Flickable {
+        id: carousel
+        readonly property SnapScrolling model: root.panel.Highlights
+        readonly property real panelWidth: 340
+        // The content position the model speaks of is the middle of the strip.
+        readonly property real centre: (width - panelWidth) / 2
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: Math.round(150 * TextScale.factor)
+        clip: true
+        flickableDirection: Flickable.HorizontalFlick
+        contentWidth: Math.max(width, model.contentWidth)
+        contentHeight: height
+        leftMargin: centre
+        rightMargin: centre
+        onContentXChanged: model.contentX = contentX + centre
+        onHorizontalVelocityChanged: model.velocity = horizontalVelocity
+        onDraggingChanged: model.Scrolling(dragging)
+        // The model moves the content once a drag has ended, and stops a flick.
+        readonly property real modelX: model.contentX
+        readonly property bool modelInertia: model.inertia
+        onModelXChanged: {
+            if (!dragging && Math.abs(contentX + centre - modelX) > 0.5)
+                contentX = modelX - centre
+        }
+        onModelInertiaChanged: if (!modelInertia) cancelFlick()
+        Repeater {
+            // The rows are the carousel's panels, in the same order.
+            model: root.panel.rows
+            delegate: Rectangle {
+                id: card
+                required property int index
+                required property NewsListRow row
+                x: row ? row.position.x : 0
+                y: (carousel.height - height) / 2
+                width: carousel.panelWidth
+                height: carousel.height * 0.8
+                scale: carousel.model.pansScale.length > index ? carousel.model.pansScale[index] * 0.75 : 0.75
+                radius: 16
+                color: index === carousel.model.selectedPanID ? "#2a4a3c" : "#1c3327"
+                border.color: "#d4af37"
+                border.width: index === carousel.model.selectedPanID ? 2 : 0
+                TextView {
+                    anchors.fill: parent
+                    anchors.margins: 16
+                    model: card.row.Title
+                    defaultColor: "#f3d36b"
+                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignHCenter
+                    font.pixelSize: 24 * TextScale.factor
+                    font.bold: true
+                }
+                TapHandler {
+                    onTapped: card.row.NewsListDetailPanelOpen()
+                }
+            }
+        }
+    }
+
     ListView {
         id: list
-        anchors.fill: parent
+        anchors.top: carousel.bottom
+        anchors.topMargin: 10
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         clip: true
         spacing: 10
         model: root.panel.rows

@@ -6,6 +6,7 @@
 #include "NewsRecords.h"
 #include "ScreenAnswers.h"
 #include "UIManager.h"
+#include "shell/platform/Device.h"
 #include "net/PokerEventResponse.h"
 #include "net/SocketGamemanager.h"
 #include "shell/format/MyExtension.h"
@@ -74,10 +75,20 @@ NewsPanel::NewsPanel(UIManager &shell, ui::Node *parent)
     : ui::Node(QStringLiteral("NewsPanel"), parent, false),
       shell_(shell),
       newsDataParent_(new ui::Node(QStringLiteral("NewsDataParent"), this)),
-      details_(new PanelNewsDetails(this))
+      details_(new PanelNewsDetails(this)),
+      highlights_(new ui::SnapScrolling(QStringLiteral("Highlights"), this))
 {
     rows_ = new ui::RowList<newsList>(
         newsDataParent_, [this](ui::Node *c) { return new newsList(c, details_); }, this);
+    highlights_->panelWidth = 340;
+    highlights_->panOffset = 24;
+    highlights_->scaleOffset = 4;
+    // The shell keeps the display on for the whole app; the carousel asks
+    // for it while shown and leaves it as the shell set it when hidden.
+    highlights_->keepAwake = [this](bool on) {
+        if (Device *device = shell_.services().device)
+            device->setKeepScreenOn(on || UIManager::KeepsScreenOn);
+    };
 }
 
 void NewsPanel::OnShown()
@@ -93,6 +104,7 @@ void NewsPanel::OnShown()
 
 void NewsPanel::OnHidden()
 {
+    highlights_->setPanels({});
     rows_->Clear();
     details_->NewsListDetailPanelClose();
 }
@@ -107,4 +119,6 @@ void NewsPanel::apply(const std::vector<GetnewsBlogResult> &items)
             return;
         row->SetData(item.title, item.shortDesc, item.longDesc);
     }
+    const QList<newsList *> rows = rows_->rows();
+    highlights_->setPanels(std::vector<ui::Node *>(rows.begin(), rows.end()));
 }

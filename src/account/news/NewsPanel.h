@@ -5,6 +5,7 @@
 #include "ui/Button.h"
 #include "ui/Node.h"
 #include "ui/RowList.h"
+#include "ui/SnapScrolling.h"
 #include "ui/Text.h"
 
 class UIManager;
@@ -71,12 +72,14 @@ private:
 
 // The news screen: "newsBlog" each time it is shown, one row per item (in
 // the answer's order), the detail panel closed; the rows go when it hides.
+// The rows are also the panels of a snapping carousel of highlights.
 class NewsPanel : public ui::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the lobby")
     Q_PROPERTY(ui::RowListModel *rows READ rowModel CONSTANT)
     Q_PROPERTY(PanelNewsDetails *NewsDetailsPanel READ NewsDetailsPanel CONSTANT)
+    Q_PROPERTY(ui::SnapScrolling *Highlights READ Highlights CONSTANT)
 
 public:
     static inline const QString DateFormat = QStringLiteral("dd/MM/yyyy");
@@ -86,6 +89,7 @@ public:
     ui::RowList<newsList> *NewsDataObj() const { return rows_; }
     ui::RowListModel *rowModel() const { return rows_; }
     PanelNewsDetails *NewsDetailsPanel() const { return details_; }
+    ui::SnapScrolling *Highlights() const { return highlights_; }
 
 protected:
     void OnShown() override;
@@ -98,4 +102,5 @@ private:
     ui::Node *newsDataParent_;
     ui::RowList<newsList> *rows_;
     PanelNewsDetails *details_;
+    ui::SnapScrolling *highlights_;
 };

@@ -140,7 +140,7 @@ void UIManager::Start()
     soundManager_->Enable();
     fcmManager_->Start();
     if (services_.device) {
-        services_.device->setKeepScreenOn(true);
+        services_.device->setKeepScreenOn(KeepsScreenOn);
         services_.device->setRunInBackground(true);
     }
     // Loading the network stack must not hold up the first frame of the login

@@ -89,6 +89,9 @@ public:
     Q_ENUM(ScreenOrientation)
     using CurrencyType = ::CurrencyType;
 
+    // The app keeps the display from sleeping from its start on.
+    static constexpr bool KeepsScreenOn = true;
+
     explicit UIManager(ShellServices services, QObject *parent = nullptr);
     ~UIManager() override;
 
