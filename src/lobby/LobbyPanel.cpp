@@ -30,10 +30,14 @@ ui::Button *button(const QString &name, const QString &caption, ui::Node *parent
 }
 } // namespace
 
+TableManager *LobbyPanel::tableManager() const
+{
+    return shell_.tableManager();
+}
+
 LobbyPanel::LobbyPanel(UIManager &shell, ui::Node *parent)
     : ui::Node(QStringLiteral("LobbyScreeen"), parent, false), shell_(shell)
 {
-    tableManager_ = new MiniTableRooms(this);
     mainBG_ = new ui::Image(QStringLiteral("mainBG"), this);
     currentBG_ = new ui::Image(QStringLiteral("currentBG"), this, false);
     currentBG_->setSprite(BackgroundSprite);
@@ -198,8 +202,8 @@ void LobbyPanel::OnShown()
     sendProfile();
     GetRunningGameList();
 
-    tableManager_->MiniTablePosition(MiniTableStripOffset);
-    tableManager_->HideAddTableButton();
+    tableManager()->MiniTablePosition(MiniTableStripOffset);
+    tableManager()->HideAddTableButton();
 }
 
 void LobbyPanel::OnHidden()

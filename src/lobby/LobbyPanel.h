@@ -9,7 +9,6 @@
 
 #include "LobbyRecords.h"
 #include "net/Answer.h"
-#include "MiniTableRooms.h"
 #include "MyTournaryPanel.h"
 #include "PrivateTablePasswordPopup.h"
 #include "RegistredTableData.h"
@@ -25,6 +24,7 @@
 #include "ui/RowList.h"
 #include "ui/ScrollView.h"
 #include "ui/Text.h"
+#include "table/multi/TableManager.h"
 
 class UIManager;
 
@@ -181,7 +181,8 @@ public:
     // The last room handed to the table screen.
     const std::optional<RoomsListing::Room> &handedOverRoom() const { return handedOverRoom_; }
 
-    MiniTableRooms *tableManager() const { return tableManager_; }
+    // The shell's multi-table manager.
+    TableManager *tableManager() const;
 
     ui::Image *mainBG() const { return mainBG_; }
     ui::Image *currentBG() const { return currentBG_; }
@@ -276,7 +277,6 @@ private:
     timing::Sequence LogoutFunction(double seconds);
 
     UIManager &shell_;
-    MiniTableRooms *tableManager_;
     std::optional<RoomsListing::Room> handedOverRoom_;
 
     ui::Image *mainBG_;

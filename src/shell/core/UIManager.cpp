@@ -23,9 +23,11 @@
 #include "shell/platform/Device.h"
 #include "shell/push/BackgroundEventManager.h"
 #include "shell/push/FCMManager.h"
+#include "shell/sound/PreferenceSwitch.h"
 #include "shell/sound/SettingsPanel.h"
 #include "shell/sound/SoundManager.h"
 #include "shell/vocab/Constants.h"
+#include "table/multi/TableManager.h"
 #include "table/screen/GamePanel.h"
 #include "table/tournament/TournamentWinnerPanel.h"
 
@@ -80,6 +82,10 @@ UIManager::UIManager(ShellServices services, QObject *parent)
     connect(settingsPanel_->SoundButton(), &ui::Image::spriteChanged, soundManager_.get(), &SoundManager::ApplyVolumes);
     fcmManager_ = std::make_unique<FCMManager>(*this, services_.push);
     backgroundEventManager_ = std::make_unique<BackgroundEventManager>(*this, [this](double chips) { ShowChips(chips); });
+    // Over the screens, under the loader and the message panels.
+    tableManager_ = new TableManager(*this, main_.get());
+    connect(settingsPanel_, &SettingsPanel::multipleTablesChanged, this,
+            [this] { SetMultipleTableAccount(accountMayPlaySeveral_); });
     loader_ = new Loader(main_.get());
     reporter_ = std::make_unique<LogReporter>();
     messagePanel_ = new UtilityMessagePanel(QStringLiteral("messagePanel"), main_.get(), loginRegisterScreen_);
@@ -290,8 +296,14 @@ void UIManager::ClearSession()
     assetOfGame.SavedLoginData.PlayerId.clear();
     // A room opened in this session must not let the next login past the
     // password prompt or count against its table limit.
-    if (LobbyScreeen)
-        LobbyScreeen->tableManager()->RemoveAllMiniTableData();
+    if (tableManager_)
+        tableManager_->RemoveAllMiniTableData();
+}
+
+void UIManager::SetMultipleTableAccount(bool accountMayPlaySeveral)
+{
+    accountMayPlaySeveral_ = accountMayPlaySeveral;
+    IsMultipleTableAllowed = accountMayPlaySeveral && PreferenceIsOn(services_.preferences, PreferenceKeys::MultipleTables);
 }
 
 void UIManager::RejoinUser()
