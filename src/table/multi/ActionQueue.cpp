@@ -13,7 +13,8 @@ std::vector<PendingDecision> ServeOrder(std::vector<PendingDecision> pending)
 
 SwitchChoice ChooseTable(const std::vector<PendingDecision> &pending, const SwitchState &state)
 {
-    if (!state.enabled || state.tableCount < 2 || !state.tableScreenShown || state.switching || pending.empty())
+    if (!state.enabled || state.tableCount < 2 || !state.tableScreenShown || state.switching || state.panelOpen ||
+        pending.empty())
         return {};
     const bool onScreenWaits = std::any_of(pending.begin(), pending.end(), [&](const PendingDecision &d) {
         return d.roomId == state.roomOnScreen;

@@ -24,6 +24,7 @@ struct SwitchState {
     bool tableScreenShown = false;
     QString roomOnScreen;         // the table screen's table
     bool switching = false;       // a switch is under way
+    bool panelOpen = false;       // the player is in a panel over the table (buy-in, a question)
     double now = 0;
     double lastTouchAt = -1;      // the player's last touch on the table screen; negative: none
 };
@@ -38,7 +39,8 @@ struct SwitchChoice {
 
 // The table to go to now: the one whose turn ends soonest, when the switch
 // is wanted (on, two tables or more, the table screen shown, no switch under
-// way) and the table on screen has no decision of the player pending. Within
+// way, no panel open over the table) and the table on screen has no decision
+// of the player pending. Within
 // TouchGuardSeconds of the last touch the answer is to ask again later.
 SwitchChoice ChooseTable(const std::vector<PendingDecision> &pending, const SwitchState &state);
 

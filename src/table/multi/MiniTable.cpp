@@ -184,7 +184,7 @@ void MiniTable::endTurn()
     turnPending_ = false;
     turnSecondsLeft_ = 0;
     emit turnChanged();
-    manager_.MiniTableTurnChanged(this);
+    manager_.MiniTableTurnChanged(this, false);
 }
 
 // --- events ---------------------------------------------------------------------------------
@@ -238,8 +238,7 @@ void MiniTable::OnTurnTimer(const net::Json &args)
     turnEndsAt_ = now() + turnSecondsLeft_;
     ++turnTick_;
     emit turnChanged();
-    if (started)
-        manager_.MiniTableTurnChanged(this);
+    manager_.MiniTableTurnChanged(this, started);
 }
 
 void MiniTable::OnPlayerAction(const net::Json &args)

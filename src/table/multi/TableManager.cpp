@@ -4,7 +4,9 @@
 
 #include "ActionQueue.h"
 #include "MultiTableLog.h"
+#include "BuyinPanel.h"
 #include "UIManager.h"
+#include "UtilityMessagePanel.h"
 #include "shell/format/MyExtension.h"
 #include "shell/persistence/PreferenceStore.h"
 #include "shell/sound/PreferenceSwitch.h"
@@ -263,9 +265,9 @@ QStringList TableManager::PendingTurnOrder() const
     return out;
 }
 
-void TableManager::MiniTableTurnChanged(MiniTable *tile)
+void TableManager::MiniTableTurnChanged(MiniTable *tile, bool started)
 {
-    if (tile && tile->turnPending() && !roomOnScreen(tile->roomId()))
+    if (started && tile && tile->turnPending() && !roomOnScreen(tile->roomId()))
         if (SoundManager *sound = shell_.soundManager())
             sound->AttentionSoundOnce();
     ServeActionQueue();
@@ -283,6 +285,9 @@ void TableManager::ServeActionQueue()
     state.tableScreenShown = shell_.GameScreeen && shell_.GameScreeen->activeInHierarchy();
     state.roomOnScreen = shell_.GameScreeen ? shell_.GameScreeen->currentRoom().roomId : QString();
     state.switching = switching();
+    // A buy-in or a question open over the table is the player at work there.
+    state.panelOpen = (shell_.GameScreeen && shell_.GameScreeen->BuyInAmountPanel()->activeInHierarchy()) ||
+                      (shell_.messagePanel() && shell_.messagePanel()->activeInHierarchy());
     state.now = now();
     state.lastTouchAt = lastTouchAt_;
     const multi::SwitchChoice choice = multi::ChooseTable(pending, state);

@@ -84,7 +84,8 @@ public:
 
     // From the tiles.
     void MiniTableTapped(MiniTable *tile);
-    void MiniTableTurnChanged(MiniTable *tile);
+    // A turn of the player began (`started`), ticked or ended at the tile's table.
+    void MiniTableTurnChanged(MiniTable *tile, bool started);
 
     // The player touched the table screen (the touch guard of the queue).
     Q_INVOKABLE void TableScreenTouched();

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "BuyinPanel.h"
 #include "MultiTableFixture.h"
 #include "shell/persistence/PreferenceStore.h"
 #include "table/multi/ActionQueue.h"
@@ -45,20 +46,22 @@ private slots:
         QTest::addColumn<bool>("tableShown");
         QTest::addColumn<QString>("onScreen");
         QTest::addColumn<bool>("switching");
+        QTest::addColumn<bool>("panelOpen");
         QTest::addColumn<double>("sinceTouch"); // negative: never touched
         QTest::addColumn<QString>("choice");
         QTest::addColumn<double>("askAgainIn");
         // Pending: b ends at 8, c at 5 (now is 100).
-        QTest::newRow("soonest") << true << 3 << true << "a" << false << -1.0 << "c" << -1.0;
-        QTest::newRow("switched off") << false << 3 << true << "a" << false << -1.0 << "" << -1.0;
-        QTest::newRow("one table") << true << 1 << true << "a" << false << -1.0 << "" << -1.0;
-        QTest::newRow("in the lobby") << true << 3 << false << "a" << false << -1.0 << "" << -1.0;
-        QTest::newRow("the table on screen waits") << true << 3 << true << "b" << false << -1.0 << "" << -1.0;
-        QTest::newRow("a switch under way") << true << 3 << true << "a" << true << -1.0 << "" << -1.0;
-        QTest::newRow("touched just now") << true << 3 << true << "a" << false << 0.0 << "" << 0.4;
-        QTest::newRow("touched 0.39 s ago") << true << 3 << true << "a" << false << 0.39 << "" << 0.01;
-        QTest::newRow("touched 0.4 s ago") << true << 3 << true << "a" << false << 0.4 << "c" << -1.0;
-        QTest::newRow("touched long ago") << true << 3 << true << "a" << false << 30.0 << "c" << -1.0;
+        QTest::newRow("soonest") << true << 3 << true << "a" << false << false << -1.0 << "c" << -1.0;
+        QTest::newRow("switched off") << false << 3 << true << "a" << false << false << -1.0 << "" << -1.0;
+        QTest::newRow("one table") << true << 1 << true << "a" << false << false << -1.0 << "" << -1.0;
+        QTest::newRow("in the lobby") << true << 3 << false << "a" << false << false << -1.0 << "" << -1.0;
+        QTest::newRow("the table on screen waits") << true << 3 << true << "b" << false << false << -1.0 << "" << -1.0;
+        QTest::newRow("a switch under way") << true << 3 << true << "a" << true << false << -1.0 << "" << -1.0;
+        QTest::newRow("touched just now") << true << 3 << true << "a" << false << false << 0.0 << "" << 0.4;
+        QTest::newRow("touched 0.39 s ago") << true << 3 << true << "a" << false << false << 0.39 << "" << 0.01;
+        QTest::newRow("touched 0.4 s ago") << true << 3 << true << "a" << false << false << 0.4 << "c" << -1.0;
+        QTest::newRow("a panel open over the table") << true << 3 << true << "a" << false << true << -1.0 << "" << -1.0;
+        QTest::newRow("touched long ago") << true << 3 << true << "a" << false << false << 30.0 << "c" << -1.0;
     }
 
     void chooseTable()
@@ -68,12 +71,13 @@ private slots:
         QFETCH(bool, tableShown);
         QFETCH(QString, onScreen);
         QFETCH(bool, switching);
+        QFETCH(bool, panelOpen);
         QFETCH(double, sinceTouch);
         QFETCH(QString, choice);
         QFETCH(double, askAgainIn);
         const std::vector<multi::PendingDecision> pending{{"b", 108}, {"c", 105}};
         multi::SwitchState state{.enabled = enabled, .tableCount = tables, .tableScreenShown = tableShown,
-                                 .roomOnScreen = onScreen, .switching = switching, .now = 100,
+                                 .roomOnScreen = onScreen, .switching = switching, .panelOpen = panelOpen, .now = 100,
                                  .lastTouchAt = sinceTouch < 0 ? -1 : 100 - sinceTouch};
         const multi::SwitchChoice got = multi::ChooseTable(pending, state);
         QCOMPARE(got.roomId, choice);
@@ -141,6 +145,26 @@ private slots:
         QCOMPARE(f.table().currentRoom().roomId, QStringLiteral("a"));
         QVERIFY(!f.manager().switching());
         f.clock.advance(0.3);
+        QCOMPARE(f.table().currentRoom().roomId, QStringLiteral("b"));
+    }
+
+    void aBuyInWaits()
+    {
+        MultiTableFixture f;
+        f.addTable("r1");
+        f.addTable("b");
+        f.openTableOf("r1");
+        QVERIFY(f.answerSubscription());
+        f.table().BuyInAmountPanel()->SetActive(true); // the player takes a seat here
+        f.turnOf("b", "p1", 10);
+        f.clock.advance(1);
+        QCOMPARE(f.table().currentRoom().roomId, QStringLiteral("r1"));
+        f.turnOf("b", "p1", 9); // a tick while the panel is open changes nothing
+        f.clock.advance(0.1);
+        QCOMPARE(f.table().currentRoom().roomId, QStringLiteral("r1"));
+        f.table().BuyInAmountPanel()->SetActive(false);
+        f.turnOf("b", "p1", 8); // the next tick after it closed serves the turn
+        f.clock.advance(0.1);
         QCOMPARE(f.table().currentRoom().roomId, QStringLiteral("b"));
     }
 
