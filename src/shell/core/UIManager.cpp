@@ -82,10 +82,6 @@ UIManager::UIManager(ShellServices services, QObject *parent)
     connect(settingsPanel_->SoundButton(), &ui::Image::spriteChanged, soundManager_.get(), &SoundManager::ApplyVolumes);
     fcmManager_ = std::make_unique<FCMManager>(*this, services_.push);
     backgroundEventManager_ = std::make_unique<BackgroundEventManager>(*this, [this](double chips) { ShowChips(chips); });
-    // Over the screens, under the loader and the message panels.
-    tableManager_ = new TableManager(*this, main_.get());
-    connect(settingsPanel_, &SettingsPanel::multipleTablesChanged, this,
-            [this] { SetMultipleTableAccount(accountMayPlaySeveral_); });
     loader_ = new Loader(main_.get());
     reporter_ = std::make_unique<LogReporter>();
     messagePanel_ = new UtilityMessagePanel(QStringLiteral("messagePanel"), main_.get(), loginRegisterScreen_);
@@ -94,6 +90,11 @@ UIManager::UIManager(ShellServices services, QObject *parent)
     TournamentRequestPanel = tournamentRequestPanel_;
     tournamentInvitation_ = std::make_unique<TournamentInvitation>(*this, services_.scheduler, tournamentRequestPanel_);
     reconnectBar_ = new ReconnectBar(main_.get());
+    // Outside the safe area, so a reset of the screens leaves the tables in
+    // play; the view draws it over the screens, under the panels.
+    tableManager_ = new TableManager(*this, main_.get());
+    connect(settingsPanel_, &SettingsPanel::multipleTablesChanged, this,
+            [this] { SetMultipleTableAccount(accountMayPlaySeveral_); });
     messagePanel_->btnAffirmativeAction()->setCaption(Constants::MessageTitle::DefaultAffirmativeButtonTitle);
 
     if (services_.credentials)

@@ -238,7 +238,8 @@ void MiniTable::OnTurnTimer(const net::Json &args)
     turnEndsAt_ = now() + turnSecondsLeft_;
     ++turnTick_;
     emit turnChanged();
-    manager_.MiniTableTurnChanged(this, started);
+    if (started)
+        manager_.MiniTableTurnChanged(this, true);
 }
 
 void MiniTable::OnPlayerAction(const net::Json &args)

@@ -34,6 +34,15 @@ TableManager::TableManager(UIManager &shell, ui::Node *parent)
     for (ui::Node *screen : {static_cast<ui::Node *>(shell_.LobbyScreeen), static_cast<ui::Node *>(shell_.GameScreeen)})
         if (screen)
             connect(screen, &ui::Node::shownChanged, this, &TableManager::refreshOverScreen);
+    // A turn held back by a panel over the table is served once it closes.
+    // (A table the player just chose keeps the screen until a turn changes.)
+    ui::Node *panels[] = {shell_.GameScreeen ? shell_.GameScreeen->BuyInAmountPanel() : nullptr, shell_.messagePanel()};
+    for (ui::Node *panel : panels)
+        if (panel)
+            connect(panel, &ui::Node::shownChanged, this, [this, panel] {
+                if (!panel->shownNotified())
+                    ServeActionQueue();
+            });
 }
 
 TableManager::~TableManager()

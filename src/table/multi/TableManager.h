@@ -84,7 +84,7 @@ public:
 
     // From the tiles.
     void MiniTableTapped(MiniTable *tile);
-    // A turn of the player began (`started`), ticked or ended at the tile's table.
+    // A turn of the player began (`started`) or ended at the tile's table.
     void MiniTableTurnChanged(MiniTable *tile, bool started);
 
     // The player touched the table screen (the touch guard of the queue).

@@ -162,8 +162,44 @@ private slots:
         f.turnOf("b", "p1", 9); // a tick while the panel is open changes nothing
         f.clock.advance(0.1);
         QCOMPARE(f.table().currentRoom().roomId, QStringLiteral("r1"));
-        f.table().BuyInAmountPanel()->SetActive(false);
-        f.turnOf("b", "p1", 8); // the next tick after it closed serves the turn
+        f.table().BuyInAmountPanel()->SetActive(false); // seated: the turn waiting elsewhere comes next
+        f.clock.advance(0.1);
+        QCOMPARE(f.table().currentRoom().roomId, QStringLiteral("b"));
+    }
+
+    void aTableJustChosenKeepsTheScreen()
+    {
+        // A decision waits at b; the player opens r1 from the lobby on purpose.
+        MultiTableFixture f;
+        f.addTable("r1");
+        f.addTable("b");
+        f.openLobby();
+        f.turnOf("b", "p1", 12);
+        f.openTableOf("r1");
+        for (double timer : {11.0, 10.0, 9.0}) {
+            f.turnOf("b", "p1", timer);
+            f.clock.advance(1);
+        }
+        QCOMPARE(f.table().currentRoom().roomId, QStringLiteral("r1"));
+        QVERIFY(f.manager().tileFor("b")->pulsing()); // b still shows its turn
+        // A turn that begins elsewhere is the next change: now b's, ending first, is served.
+        f.addTable("c");
+        f.turnOf("c", "p1", 15);
+        f.clock.advance(0.1);
+        QCOMPARE(f.table().currentRoom().roomId, QStringLiteral("b"));
+    }
+
+    void aQuestionWaits()
+    {
+        MultiTableFixture f;
+        f.addTable("r1");
+        f.addTable("b");
+        f.openTableOf("r1");
+        f.table().btnLobby()->click(); // "leave the table?"
+        f.turnOf("b", "p1", 10);
+        f.clock.advance(1);
+        QCOMPARE(f.table().currentRoom().roomId, QStringLiteral("r1"));
+        f.panel().btnNegativeAction()->click(); // stays
         f.clock.advance(0.1);
         QCOMPARE(f.table().currentRoom().roomId, QStringLiteral("b"));
     }
