@@ -79,8 +79,9 @@ NodeItem {
     Text {
         x: 10
         anchors.top: title.bottom
-        text: root.tile.stake
-        color: "#d9b45a"
+        // The own stack once a hand named it, the stakes before.
+        text: root.tile.ownStack >= 0 ? root.tile.ownStack.toFixed(2) : root.tile.stake
+        color: root.tile.ownStack >= 0 ? "#7fe0a3" : "#d9b45a"
         font.pixelSize: 12 * TextScale.factor
         visible: root.shownCards === 0
     }

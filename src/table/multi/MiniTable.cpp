@@ -187,6 +187,16 @@ void MiniTable::endTurn()
     manager_.MiniTableTurnChanged(this, false);
 }
 
+template <typename Players>
+void MiniTable::takeOwnStack(const Players &players)
+{
+    for (const auto &player : players)
+        if (isOwnId(player.id) && player.chips != ownStack_) {
+            ownStack_ = player.chips;
+            emit ownStackChanged();
+        }
+}
+
 // --- events ---------------------------------------------------------------------------------
 
 template <typename T>
@@ -250,6 +260,7 @@ void MiniTable::OnPlayerAction(const net::Json &args)
     if (!table::IsForRoom(record.action.roomId, roomId_))
         return;
     setPulse(false);
+    takeOwnStack(record.players);
     if (isOwnId(record.action.playerId)) {
         endTurn();
         if (record.action.action == std::int32_t(PokerPlayerAction::Fold))
@@ -262,6 +273,7 @@ void MiniTable::OnGameFinished(const net::Json &args)
     PokerGameWinner record;
     if (!read(args, "GameFinished", record))
         return;
+    takeOwnStack(record.players);
     setPulse(false);
     endTurn();
     hideCards();
@@ -311,4 +323,5 @@ void MiniTable::dumpState(nlohmann::ordered_json &out) const
     out["selected"] = selected();
     out["pulsing"] = pulsing();
     out["turnPending"] = turnPending_;
+    out["ownStack"] = ownStack_;
 }

@@ -46,6 +46,9 @@ class MiniTable : public ui::Node {
     Q_PROPERTY(double turnSecondsLeft READ turnSecondsLeft NOTIFY turnChanged)
     Q_PROPERTY(double turnMaxSeconds READ turnMaxSeconds NOTIFY turnChanged)
     Q_PROPERTY(int turnTick READ turnTick NOTIFY turnChanged)
+    // The player's stack at this table as the last action or hand end left
+    // it; negative until one names it.
+    Q_PROPERTY(double ownStack READ ownStack NOTIFY ownStackChanged)
 
 public:
     static constexpr int CardSlots = 4;
@@ -85,6 +88,7 @@ public:
     // Scheduler time at which the pending turn runs out.
     double turnEndsAt() const { return turnEndsAt_; }
     int turnTick() const { return turnTick_; }
+    double ownStack() const { return ownStack_; }
     // Whether the tile follows its socket now (its events subscribed).
     bool subscribed() const { return subscriptions_.attached(); }
 
@@ -102,6 +106,7 @@ public:
 signals:
     void roomChanged();
     void turnChanged();
+    void ownStackChanged();
 
 protected:
     void OnShown() override;
@@ -112,6 +117,8 @@ private:
     void hideCards();
     void setPulse(bool on);
     void endTurn();
+    template <typename Players>
+    void takeOwnStack(const Players &players);
     bool isOwnId(const QString &playerId) const;
     double now() const;
     // Reads a record event for this tile: false (and a log line for a bad
@@ -134,4 +141,5 @@ private:
     double turnMaxSeconds_ = 0;
     double turnEndsAt_ = 0;
     int turnTick_ = 0;
+    double ownStack_ = -1;
 };

@@ -160,6 +160,24 @@ private slots:
         QVERIFY(!tile->turnPending());
     }
 
+    void keepsTheOwnStack()
+    {
+        MultiTableFixture f;
+        MiniTable *tile = f.addTable("a");
+        QCOMPARE(tile->ownStack(), -1.0);
+        f.pushTo("a", "PlayerAction", {{"action", {{"roomId", "a"}, {"playerId", "p2"}, {"action", 4}}},
+                                       {"players", {{{"id", "p1"}, {"chips", 480.5}}, {{"id", "p2"}, {"chips", 300}}}},
+                                       {"roomId", "a"}});
+        QCOMPARE(tile->ownStack(), 480.5);
+        f.pushTo("a", "GameFinished", {{"winners", net::Json::array()},
+                                       {"players", {{{"id", "p1"}, {"chips", 530}}}},
+                                       {"roomId", "a"}});
+        QCOMPARE(tile->ownStack(), 530.0);
+        // Another room's hand end changes nothing.
+        f.pushTo("a", "GameFinished", {{"players", {{{"id", "p1"}, {"chips", 1}}}}, {"roomId", "b"}});
+        QCOMPARE(tile->ownStack(), 530.0);
+    }
+
     void otherRoomsChangeNothing_data()
     {
         QTest::addColumn<QString>("event");
