@@ -6,6 +6,7 @@
 #include "LobbyFilters.h"
 #include "LobbyLog.h"
 #include "UIManager.h"
+#include "table/multi/TableManager.h"
 #include "net/Lobby.h"
 #include "shell/format/MyExtension.h"
 #include "shell/sound/SettingsPanel.h"

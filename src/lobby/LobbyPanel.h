@@ -24,9 +24,9 @@
 #include "ui/RowList.h"
 #include "ui/ScrollView.h"
 #include "ui/Text.h"
-#include "table/multi/TableManager.h"
 
 class UIManager;
+class TableManager;
 
 // The lobby: one list at a time (cash tables, scheduled tournaments,
 // sit-and-go) narrowed by the filters, refreshed on a timer, a header with

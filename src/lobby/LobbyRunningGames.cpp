@@ -5,6 +5,7 @@
 
 #include "LobbyLog.h"
 #include "UIManager.h"
+#include "table/multi/TableManager.h"
 #include "net/PokerEventResponse.h"
 #include "net/SocketGamemanager.h"
 #include "shell/format/MyExtension.h"
