@@ -65,10 +65,26 @@ Window {
                 wanted: window.ui.LobbyScreeen.shown
             }
             LazyView {
+                // With tables in play the table moves down, a little smaller,
+                // to leave the strip of mini tables the top of the screen.
+                readonly property real stripRoom: window.ui.tableManager.shown ? 108 : 0
                 anchors.fill: parent
+                anchors.topMargin: stripRoom
+                anchors.bottomMargin: -stripRoom
+                transformOrigin: Item.Top
+                scale: (window.canvasSize.height - stripRoom) / window.canvasSize.height
                 view: "../table/GamePanelView.qml"
                 viewProperties: ({ panel: window.ui.GameScreeen, settings: window.ui.settingsPanel })
                 wanted: window.ui.GameScreeen.shown
+            }
+            // A touch anywhere on the table screen holds back the move to
+            // another table for a moment (nothing moves under a finger).
+            Item {
+                anchors.fill: parent
+                visible: window.ui.GameScreeen.shown
+                PointHandler {
+                    onActiveChanged: if (active) window.ui.tableManager.TableScreenTouched()
+                }
             }
             LazyView {
                 anchors.fill: parent
@@ -82,6 +98,12 @@ Window {
                 viewProperties: ({ panel: window.ui.TournamentWinnerPanel })
                 wanted: window.ui.TournamentWinnerPanel.shown
             }
+        }
+
+        // The mini tables, over the lobby and the table screen.
+        MultiTableStrip {
+            manager: window.ui.tableManager
+            fourColour: window.ui.settingsPanel.fourColourDeck
         }
 
         // Panels that are not on the first screen load when first shown, so

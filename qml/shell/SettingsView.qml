@@ -142,7 +142,13 @@ Item {
                           tap: () => root.panel.FourColourDeckButtonTap() },
                         { key: "AllInHold", label: qsTr("Hold to Go All In"), glyph: "\u270B",
                           image: root.panel.AllInHoldButton, lit: root.panel.SpriteOnOff[1],
-                          tap: () => root.panel.AllInHoldButtonTap() }
+                          tap: () => root.panel.AllInHoldButtonTap() },
+                        { key: "MultipleTables", label: qsTr("Play Several Tables"), glyph: "\u229E",
+                          image: root.panel.MultipleTablesButton, lit: root.panel.SpriteOnOff[1],
+                          tap: () => root.panel.MultipleTablesButtonTap() },
+                        { key: "GoToTable", label: qsTr("Go to the Table That Needs Me"), glyph: "\u21C4",
+                          image: root.panel.GoToTableButton, lit: root.panel.SpriteOnOff[1],
+                          tap: () => root.panel.GoToTableButtonTap() }
                     ]
 
                     delegate: C.AbstractButton {

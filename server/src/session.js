@@ -8,7 +8,10 @@
 //
 // Events (for later modules such as tables and tournaments):
 //   "started"  (session)            a login made a new session
-//   "login"    (session, socket)    a login (new or replacing an earlier one) on socket; not a re-attachment
+//   "login"    (session, socket, { resumed })
+//                                   a login (new or replacing an earlier one) on socket; not a re-attachment.
+//                                   resumed: the session's earlier socket had gone and the login comes
+//                                   from the same device (the app started again within the grace time)
 //   "attached" (session, socket)    a socket took the session over (login or reconnection)
 //   "detached" (session, socket)    its socket went away; the grace time runs
 //   "ended"    (session, why)       the session is over
@@ -52,6 +55,7 @@ class SessionManager extends EventEmitter {
     if (previous && previous.socket === socket && previous.playerId !== playerId)
       this.end(previous.playerId, "its connection logged in as another player");
     let session = this.sessions.get(playerId);
+    const resumed = Boolean(session && !session.socket && session.graceTimer && deviceId !== "" && session.deviceId === deviceId);
     if (!session) {
       session = { playerId, socket: null, deviceId, startedAt: Date.now(), graceTimer: null };
       this.sessions.set(playerId, session);
@@ -59,7 +63,7 @@ class SessionManager extends EventEmitter {
       this.emit("started", session);
     }
     session.deviceId = deviceId;
-    this.emit("login", session, socket);
+    this.emit("login", session, socket, { resumed });
     this.attach(session, socket);
     return session;
   }

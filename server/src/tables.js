@@ -37,7 +37,9 @@
 // the root socket that logged in; the player is the session of that root
 // socket, and every request must name it in "playerId". A dropped
 // connection keeps the player's seats ("ReconnectPlayer" then "ReconnectGame"
-// re-attach); a new login of the player and the end of its session leave
+// re-attach, or, after the app started again on the same device within the
+// session's grace time, a new login there: "GetRunningGameList" names the
+// rooms); any other new login of the player and the end of its session leave
 // every seat, crediting the stacks back.
 //
 // The service "tables": { rooms, findRoom(roomId), emitRoom(room, event, payload),
@@ -309,7 +311,10 @@ module.exports = {
       }
     };
 
-    sessions.on("login", (session) => leaveAll(session.playerId, "the player logged in again"));
+    sessions.on("login", (session, socket, { resumed = false } = {}) => {
+      if (resumed) log.info(`player ${session.playerId} logged in again on the same device: the seats stay`);
+      else leaveAll(session.playerId, "the player logged in again");
+    });
     sessions.on("ended", (session, why) => leaveAll(session.playerId, `session ended: ${why}`));
 
     // ---- request plumbing ----
@@ -725,6 +730,14 @@ module.exports = {
 
     // The cash rooms; tournament tables are listed by "GET /tournaments" (and answer "GET /tables/<roomId>").
     control.add("GET", "/tables", () => ({ tables: rooms.filter((r) => !r.hooks).map(roomView) }));
+    // Every table at once, cash and tournament, with its hand, whose turn it
+    // is and its seats: what a test compares a client playing several tables with.
+    control.add("GET", "/tables/state", () => ({
+      tables: rooms.map((room) => {
+        const hand = handView(room, "");
+        return { ...roomView(room), ...handDetail(room), turnPlayerId: hand ? hand.nextTurnPlayerId || "" : "", seats: seatsView(room) };
+      }),
+    }));
     for (const room of [...rooms]) control.add("GET", `/tables/${room.roomId}`, () => ({ ...roomView(room), ...handDetail(room), seats: seatsView(room) }));
     control.add("POST", "/tables/seed-hands", (body) => {
       if (typeof body.roomId !== "string" || body.roomId === "") throw new ControlError(400, '"roomId" is required');

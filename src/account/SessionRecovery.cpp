@@ -55,7 +55,7 @@ void SessionRecovery::ApplyLoginAnswer(UIManager &shell, const PlayerLoginRespon
 void SessionRecovery::ApplySessionFields(UIManager &shell, const PlayerLoginResponse &result)
 {
     LoginSaved &saved = shell.assetOfGame.SavedLoginData;
-    shell.IsMultipleTableAllowed = result.isMultipleTableAllowed;
+    shell.SetMultipleTableAccount(result.isMultipleTableAllowed);
     saved.chips = result.chips;
     saved.PlayerId = result.id;
     // `playerId` wins; `id` stands in only when the answer has no playerId.

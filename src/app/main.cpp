@@ -18,6 +18,7 @@
 #include "SelfTest.h"
 #include "UIManager.h"
 #include "lobby/LobbySamples.h"
+#include "table/multi/MultiTableSamples.h"
 #include "table/screen/TableSamples.h"
 #include "account/LoginPanel.h"
 #include "account/LoginRegisterPanel.h"
@@ -205,7 +206,7 @@ int main(int argc, char *argv[])
     const QString panels = parser.isSet(selfTest)
         ? QStringLiteral("login,register,recovery,gameselection,lobby-cash,lobby-sng,lobby-tournament,"
                          "running-game,private-password,settings,table-seated,table-buyin,table-bigcards,table-winner,"
-                         "table-turn,home,loader,"
+                         "table-turn,multi-tables,home,loader,"
                          "info,message")
         : parser.value(show);
     for (const QString &panel : panels.split(u',', Qt::SkipEmptyParts)) {
@@ -230,6 +231,8 @@ int main(int argc, char *argv[])
         else if (LobbySamples::Show(ui, panel)) // gameselection, lobby-cash, lobby-sng, ...
             continue;
         else if (TableSamples::Show(ui, panel)) // table-watch, table-seated, table-buyin, table-bigcards
+            continue;
+        else if (MultiTableSamples::Show(ui, panel)) // multi-tables, multi-tables-3 (after a lobby or table)
             continue;
     }
 

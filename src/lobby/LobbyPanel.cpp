@@ -6,6 +6,7 @@
 #include "LobbyFilters.h"
 #include "LobbyLog.h"
 #include "UIManager.h"
+#include "table/multi/TableManager.h"
 #include "net/Lobby.h"
 #include "shell/format/MyExtension.h"
 #include "shell/sound/SettingsPanel.h"
@@ -30,10 +31,14 @@ ui::Button *button(const QString &name, const QString &caption, ui::Node *parent
 }
 } // namespace
 
+TableManager *LobbyPanel::tableManager() const
+{
+    return shell_.tableManager();
+}
+
 LobbyPanel::LobbyPanel(UIManager &shell, ui::Node *parent)
     : ui::Node(QStringLiteral("LobbyScreeen"), parent, false), shell_(shell)
 {
-    tableManager_ = new MiniTableRooms(this);
     mainBG_ = new ui::Image(QStringLiteral("mainBG"), this);
     currentBG_ = new ui::Image(QStringLiteral("currentBG"), this, false);
     currentBG_->setSprite(BackgroundSprite);
@@ -199,8 +204,8 @@ void LobbyPanel::OnShown()
     sendProfile();
     GetRunningGameList();
 
-    tableManager_->MiniTablePosition(MiniTableStripOffset);
-    tableManager_->HideAddTableButton();
+    tableManager()->MiniTablePosition(MiniTableStripOffset);
+    tableManager()->HideAddTableButton();
 }
 
 void LobbyPanel::OnHidden()

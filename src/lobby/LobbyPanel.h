@@ -9,7 +9,6 @@
 
 #include "LobbyRecords.h"
 #include "net/Answer.h"
-#include "MiniTableRooms.h"
 #include "MyTournaryPanel.h"
 #include "NewsPanel.h"
 #include "tournament/MyTournaments.h"
@@ -29,6 +28,7 @@
 #include "ui/Text.h"
 
 class UIManager;
+class TableManager;
 
 // The lobby: one list at a time (cash tables, scheduled tournaments,
 // sit-and-go) narrowed by the filters, refreshed on a timer, a header with
@@ -188,7 +188,8 @@ public:
     // The last room handed to the table screen.
     const std::optional<RoomsListing::Room> &handedOverRoom() const { return handedOverRoom_; }
 
-    MiniTableRooms *tableManager() const { return tableManager_; }
+    // The shell's multi-table manager.
+    TableManager *tableManager() const;
 
     ui::Image *mainBG() const { return mainBG_; }
     ui::Image *currentBG() const { return currentBG_; }
@@ -284,7 +285,6 @@ private:
     timing::Sequence LogoutFunction(double seconds);
 
     UIManager &shell_;
-    MiniTableRooms *tableManager_;
     std::optional<RoomsListing::Room> handedOverRoom_;
 
     ui::Image *mainBG_;

@@ -5,6 +5,7 @@
 
 #include "LobbyLog.h"
 #include "UIManager.h"
+#include "table/multi/TableManager.h"
 #include "net/PokerEventResponse.h"
 #include "net/SocketGamemanager.h"
 #include "shell/format/MyExtension.h"
@@ -105,8 +106,8 @@ void LobbyPanel::GetRunningGameList()
         if (!self)
             return;
         for (const RoomsListing::Room &room : answer.result)
-            if (!self->tableManager_->contains(room.roomId))
-                self->tableManager_->AddMiniTable(room);
+            if (!self->tableManager()->contains(room.roomId))
+                self->tableManager()->AddMiniTable(room);
     }));
 }
 
@@ -144,10 +145,10 @@ void LobbyPanel::JoinTable(TableData *row)
     if (!row)
         return;
     const RoomsListing::Room &room = row->data();
-    const bool open = tableManager_->contains(room.roomId);
-    const std::int32_t limit = tableManager_->maxTableLimit;
+    const bool open = tableManager()->contains(room.roomId);
+    const std::int32_t limit = tableManager()->maxTableLimit;
     // At the limit or beyond (restored running games are not counted against it).
-    if (tableManager_->playingTableList().size() >= limit && !open) {
+    if (tableManager()->playingTableList().size() >= limit && !open) {
         shell_.DisplayMessagePanel(QStringLiteral("You can not join more than ") + QString::number(limit) +
                                    QStringLiteral(" tables at the same time."));
         return;
@@ -162,10 +163,10 @@ void LobbyPanel::JoinTable(TableData *row)
 
 void LobbyPanel::EnterTable(const RoomsListing::Room &room)
 {
-    if (shell_.IsMultipleTableAllowed && !tableManager_->contains(room.roomId)) {
-        tableManager_->DeselectAllTableSelection();
-        tableManager_->AddMiniTable(room);
-        tableManager_->HighlightMiniTable(room.roomId);
+    if (shell_.IsMultipleTableAllowed && !tableManager()->contains(room.roomId)) {
+        tableManager()->DeselectAllTableSelection();
+        tableManager()->AddMiniTable(room);
+        tableManager()->HighlightMiniTable(room.roomId);
     }
     Constants::Poker::TableId = room.roomId;
     handOver(room);

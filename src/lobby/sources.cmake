@@ -6,7 +6,6 @@ target_sources(holdem_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LobbyLog.h
     ${CMAKE_CURRENT_LIST_DIR}/LobbyFilters.h ${CMAKE_CURRENT_LIST_DIR}/LobbyFilters.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenAnswers.h ${CMAKE_CURRENT_LIST_DIR}/ScreenAnswers.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/MiniTableRooms.h ${CMAKE_CURRENT_LIST_DIR}/MiniTableRooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TableData.h ${CMAKE_CURRENT_LIST_DIR}/TableData.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TournaryAllTableList.h ${CMAKE_CURRENT_LIST_DIR}/TournaryAllTableList.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TournaryRegTableList.h ${CMAKE_CURRENT_LIST_DIR}/TournaryRegTableList.cpp

@@ -229,6 +229,11 @@ void Lobby::SetSocketNamespace(const QString &nsp)
     cashSocket_ = &socketManager_->socket(namespaceFor(nsp));
 }
 
+net::SocketLink *Lobby::NamespaceSocket(const QString &nsp)
+{
+    return socketManager_ ? &socketManager_->socket(namespaceFor(nsp)) : nullptr;
+}
+
 QString Lobby::SocketNamespace() const
 {
     return cashSocket_ ? QString::fromStdString(cashSocket_->nsp()) : QString();

@@ -92,6 +92,9 @@ public:
     std::weak_ptr<void> connectionAlive() const { return generation_; }
     void SetSocketNamespace(const QString &nsp);
     QString SocketNamespace() const;
+    // The socket of a room's namespace ("/" followed by its namespace text)
+    // on the current connection, made on first use; null without one.
+    net::SocketLink *NamespaceSocket(const QString &nsp);
 
     void ReconnectPlayerCall();
     void GetReconnectGameCall();

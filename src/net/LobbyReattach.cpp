@@ -12,6 +12,7 @@
 #include "net/PokerEventResponse.h"
 #include "net/SocketGamemanager.h"
 #include "shell/core/UIManager.h"
+#include "table/multi/TableManager.h"
 #include "table/screen/GamePanel.h"
 #include "timing/Scheduler.h"
 
@@ -46,6 +47,8 @@ void Lobby::sendReconnectPlayer()
         switch (answer.outcome) {
         case net::AnswerOutcome::Success:
             reconnectRetries_ = 0;
+            if (shell_.tableManager())
+                shell_.tableManager()->ReSubscribeMiniTables();
             if (tableShown)
                 GetReconnectGameCall();
             return;
@@ -98,6 +101,8 @@ void Lobby::onSessionLost()
             endSession();
             return;
         }
+        if (shell_.tableManager())
+            shell_.tableManager()->ReSubscribeMiniTables();
         if (shell_.GameScreeen && shell_.GameScreeen->activeInHierarchy())
             GetReconnectGameCall();
     });

@@ -6,6 +6,7 @@
 #include "LobbyPanel.h"
 #include "ShellFixture.h"
 #include "shell/format/MyExtension.h"
+#include "table/multi/TableManager.h"
 
 // A started shell, connected to the fake server, with a logged-in player.
 struct LobbyFixture : ShellFixture {

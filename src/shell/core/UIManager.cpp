@@ -23,9 +23,11 @@
 #include "shell/platform/Device.h"
 #include "shell/push/BackgroundEventManager.h"
 #include "shell/push/FCMManager.h"
+#include "shell/sound/PreferenceSwitch.h"
 #include "shell/sound/SettingsPanel.h"
 #include "shell/sound/SoundManager.h"
 #include "shell/vocab/Constants.h"
+#include "table/multi/TableManager.h"
 #include "table/screen/GamePanel.h"
 #include "table/tournament/TournamentWinnerPanel.h"
 
@@ -88,6 +90,11 @@ UIManager::UIManager(ShellServices services, QObject *parent)
     TournamentRequestPanel = tournamentRequestPanel_;
     tournamentInvitation_ = std::make_unique<TournamentInvitation>(*this, services_.scheduler, tournamentRequestPanel_);
     reconnectBar_ = new ReconnectBar(main_.get());
+    // Outside the safe area, so a reset of the screens leaves the tables in
+    // play; the view draws it over the screens, under the panels.
+    tableManager_ = new TableManager(*this, main_.get());
+    connect(settingsPanel_, &SettingsPanel::multipleTablesChanged, this,
+            [this] { SetMultipleTableAccount(accountMayPlaySeveral_); });
     messagePanel_->btnAffirmativeAction()->setCaption(Constants::MessageTitle::DefaultAffirmativeButtonTitle);
 
     if (services_.credentials)
@@ -290,11 +297,17 @@ void UIManager::ClearSession()
     assetOfGame.SavedLoginData.PlayerId.clear();
     // A room opened in this session must not let the next login past the
     // password prompt or count against its table limit.
-    if (LobbyScreeen)
-        LobbyScreeen->tableManager()->RemoveAllMiniTableData();
+    if (tableManager_)
+        tableManager_->RemoveAllMiniTableData();
     // Nor show the previous player's tournaments.
     if (LobbyScreeen)
         LobbyScreeen->myTournaments()->clear();
+}
+
+void UIManager::SetMultipleTableAccount(bool accountMayPlaySeveral)
+{
+    accountMayPlaySeveral_ = accountMayPlaySeveral;
+    IsMultipleTableAllowed = accountMayPlaySeveral && PreferenceIsOn(services_.preferences, PreferenceKeys::MultipleTables);
 }
 
 void UIManager::RejoinUser()

@@ -31,6 +31,7 @@ class LoginRegisterPanel;
 class SaveLoad;
 class SettingsPanel;
 class SoundManager;
+class TableManager;
 class UtilityMessagePanel;
 class TournamentMessagePanel;
 class TournamentInvitation;
@@ -46,6 +47,7 @@ Q_MOC_INCLUDE("UtilityMessagePanel.h")
 Q_MOC_INCLUDE("shell/tournament/TournamentInvitation.h")
 Q_MOC_INCLUDE("SoundManager.h")
 Q_MOC_INCLUDE("SettingsPanel.h")
+Q_MOC_INCLUDE("table/multi/TableManager.h")
 
 class Lobby;
 namespace net {
@@ -76,6 +78,8 @@ class UIManager : public QObject {
     Q_PROPERTY(LogReporter *reporter READ reporter CONSTANT)
     Q_PROPERTY(SoundManager *SoundManager READ soundManager CONSTANT)
     Q_PROPERTY(SettingsPanel *settingsPanel READ settingsPanel CONSTANT)
+    // The multi-table strip and the tables in play.
+    Q_PROPERTY(TableManager *tableManager READ tableManager CONSTANT)
     // The tournament results (a TournamentWinnerPanel).
     Q_PROPERTY(ui::Node *TournamentWinnerPanel READ tournamentWinnerPanel CONSTANT)
     Q_PROPERTY(QString versionText READ versionText CONSTANT)
@@ -171,6 +175,7 @@ public:
     LogReporter *reporter() const { return reporter_.get(); }
     SoundManager *soundManager() const { return soundManager_.get(); }
     SettingsPanel *settingsPanel() const { return settingsPanel_; }
+    TableManager *tableManager() const { return tableManager_; }
     ui::Node *tournamentWinnerPanel() const { return TournamentWinnerPanel; }
     // The saved-login file (null without a credential store).
     SaveLoad *saveLoad() const { return saveLoad_.get(); }
@@ -199,7 +204,10 @@ public:
     GameType selectedGameType = GameType::cash;
     GameSpeed selectedGameSpeed = GameSpeed::regular;
     bool isLogAllEnabled = HOLDEM_LOG_ALL != 0; // a build setting
-    bool IsMultipleTableAllowed = false;
+    // Several tables at once: the account may (from the login answer) and the
+    // player has not switched it off ("MultipleTables", on unless set to 0).
+    bool IsMultipleTableAllowed = true;
+    void SetMultipleTableAccount(bool accountMayPlaySeveral);
     bool isLogOut = false;
     QString SelectedPlayerPerTable;
     CurrencyType currencyType = CurrencyType::cash;
@@ -239,6 +247,8 @@ private:
     std::unique_ptr<FCMManager> fcmManager_;
     std::unique_ptr<BackgroundEventManager> backgroundEventManager_;
     SettingsPanel *settingsPanel_ = nullptr;
+    TableManager *tableManager_ = nullptr;
+    bool accountMayPlaySeveral_ = true;
     Loader *loader_ = nullptr;
     ReconnectBar *reconnectBar_ = nullptr;
     UtilityMessagePanel *messagePanel_ = nullptr;

@@ -13,6 +13,11 @@ inline const QString FourColourDeck = QStringLiteral("FourColourDeck");
 inline const QString TextSize = QStringLiteral("TextSize");
 // On unless set to 0: all-in asks for a held press or a second tap.
 inline const QString AllInHold = QStringLiteral("AllInHold");
+// On unless set to 0: several tables at once, for accounts that may.
+inline const QString MultipleTables = QStringLiteral("MultipleTables");
+// On unless set to 0: with two tables or more, the table screen goes to the
+// table where the player's turn ends soonest.
+inline const QString GoToTableThatNeedsMe = QStringLiteral("GoToTableThatNeedsMe");
 inline const QString CUSTOM_URL = QStringLiteral("CUSTOM_URL");
 } // namespace PreferenceKeys
 

@@ -16,6 +16,8 @@ SettingsPanel::SettingsPanel(PreferenceStore *preferences, ui::Node *parent)
     , btnClose_(new ui::Button(QStringLiteral("btnClose"), this))
     , fourColourDeckButton_(new ui::Image(QStringLiteral("FourColourDeckButton"), this))
     , allInHoldButton_(new ui::Image(QStringLiteral("AllInHoldButton"), this))
+    , multipleTablesButton_(new ui::Image(QStringLiteral("MultipleTablesButton"), this))
+    , goToTableButton_(new ui::Image(QStringLiteral("GoToTableButton"), this))
     , txtTextSize_(new ui::Text(QStringLiteral("txtTextSize"), this))
     , btnTextSmaller_(new ui::Button(QStringLiteral("btnTextSmaller"), this))
     , btnTextLarger_(new ui::Button(QStringLiteral("btnTextLarger"), this))
@@ -67,6 +69,8 @@ void SettingsPanel::OnShown()
     showSwitch(pushNotificationButton_, PreferenceKeys::PushNotification);
     fourColourDeckButton_->setSprite(spriteOnOff_[fourColourDeck() ? 1 : 0]);
     showSwitch(allInHoldButton_, PreferenceKeys::AllInHold);
+    showSwitch(multipleTablesButton_, PreferenceKeys::MultipleTables);
+    showSwitch(goToTableButton_, PreferenceKeys::GoToTableThatNeedsMe);
     setTextSize(StoredTextSize(preferences_), false);
 }
 
@@ -75,6 +79,14 @@ void SettingsPanel::VibrationButtonTap() { flip(vibrationButton_, PreferenceKeys
 void SettingsPanel::PushNotificationButtonTap() { flip(pushNotificationButton_, PreferenceKeys::PushNotification); }
 
 void SettingsPanel::AllInHoldButtonTap() { flip(allInHoldButton_, PreferenceKeys::AllInHold); }
+
+void SettingsPanel::MultipleTablesButtonTap()
+{
+    flip(multipleTablesButton_, PreferenceKeys::MultipleTables);
+    emit multipleTablesChanged();
+}
+
+void SettingsPanel::GoToTableButtonTap() { flip(goToTableButton_, PreferenceKeys::GoToTableThatNeedsMe); }
 
 void SettingsPanel::FourColourDeckButtonTap()
 {

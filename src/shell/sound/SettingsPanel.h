@@ -29,6 +29,10 @@ class SettingsPanel : public ui::Node {
     // All-in at the table asks for a held press or a second tap; on by default.
     Q_PROPERTY(ui::Image *AllInHoldButton READ AllInHoldButton CONSTANT)
     Q_PROPERTY(bool fourColourDeck READ fourColourDeck NOTIFY fourColourDeckChanged)
+    // Several tables at once, and the move to the table that needs the
+    // player; both on by default.
+    Q_PROPERTY(ui::Image *MultipleTablesButton READ MultipleTablesButton CONSTANT)
+    Q_PROPERTY(ui::Image *GoToTableButton READ GoToTableButton CONSTANT)
     // The size of every text in percent (TextSizes), its caption ("125 %")
     // and the two buttons that step it; kept as the "TextSize" preference
     // and applied to ui::TextScale at once and when the panel is made.
@@ -56,6 +60,10 @@ public:
     Q_INVOKABLE void AllInHoldButtonTap();
     ui::Image *AllInHoldButton() const { return allInHoldButton_; }
     bool fourColourDeck() const;
+    Q_INVOKABLE void MultipleTablesButtonTap();
+    Q_INVOKABLE void GoToTableButtonTap();
+    ui::Image *MultipleTablesButton() const { return multipleTablesButton_; }
+    ui::Image *GoToTableButton() const { return goToTableButton_; }
 
     static constexpr std::array<int, 3> TextSizes{100, 125, 150};
     int textSize() const { return textSize_; }
@@ -68,6 +76,7 @@ public:
 signals:
     void fourColourDeckChanged();
     void textSizeChanged();
+    void multipleTablesChanged();
 
 protected:
     void OnShown() override;
@@ -84,6 +93,8 @@ private:
     ui::Button *btnClose_;
     ui::Image *fourColourDeckButton_;
     ui::Image *allInHoldButton_;
+    ui::Image *multipleTablesButton_;
+    ui::Image *goToTableButton_;
     void setTextSize(int percent, bool store);
     int textSize_ = TextSizes.front();
     ui::Text *txtTextSize_;

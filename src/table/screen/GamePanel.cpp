@@ -14,7 +14,7 @@
 #include "TableAnnouncer.h"
 #include "TableLayout.h"
 #include "UIManager.h"
-#include "lobby/MiniTableRooms.h"
+#include "table/multi/TableManager.h"
 #include "net/Answer.h"
 #include "net/Lobby.h"
 #include "net/PokerEventResponse.h"
@@ -118,6 +118,8 @@ GamePanel::GamePanel(UIManager &shell, ui::Node *parent)
     btnLobby_->onClick.AddListener([this] { LobbyButtonTap(); });
     btnBack_->onClick.AddListener([this] { BackButtonTap(); });
     btnRebuyin_->onClick.AddListener([this] { GetPlayerReBuyInChips(); });
+    // Minimised, the table goes on as its tile while the lobby shows.
+    btnMinimize_->onClick.AddListener([this] { BackButtonTap(); });
 
     bet_ = new BetPanel(*this, shell_, this);
     btnIAmBack_->onClick.AddListener([this] { OnIAmBackButtonTap(); });
@@ -277,9 +279,9 @@ void GamePanel::setHandNumber(const QString &number)
     emit handNumberChanged();
 }
 
-MiniTableRooms *GamePanel::tableManager() const
+TableManager *GamePanel::tableManager() const
 {
-    return shell_.LobbyScreeen ? shell_.LobbyScreeen->tableManager() : nullptr;
+    return shell_.tableManager();
 }
 
 bool GamePanel::isOwnId(const QString &playerId) const
@@ -332,7 +334,7 @@ void GamePanel::OnShown()
     preBetButtonsPanel_->toggleSitOutNextHand()->SetActive(false);
     preBetButtonsPanel_->toggleSitOutNextBigBlind()->SetActive(false);
     StartSequence(SubscribeNextFrame(this), "SubscribeRoom");
-    if (MiniTableRooms *manager = tableManager()) {
+    if (TableManager *manager = tableManager()) {
         manager->MiniTablePosition(0);
         manager->ShowAddTableButton();
     }
@@ -465,7 +467,7 @@ void GamePanel::failSubscription(const QString &message)
         if (!self)
             return;
         MyExtension::Close(self);
-        if (MiniTableRooms *manager = self->tableManager())
+        if (TableManager *manager = self->tableManager())
             manager->RemoveMiniTable(roomId);
         MyExtension::Open(self->shell_.LobbyScreeen);
         self->shell_.HidePopup();
@@ -814,7 +816,7 @@ void GamePanel::LobbyButtonTap()
 
 void GamePanel::OnLobbyDone()
 {
-    if (MiniTableRooms *manager = tableManager()) {
+    if (TableManager *manager = tableManager()) {
         manager->DeselectAllTableSelection();
         manager->RemoveMiniTable(currentRoomData_.roomId);
     }
@@ -874,7 +876,7 @@ void GamePanel::OnUnSubscribeRoomDone(const net::Json &args)
 
 void GamePanel::BackButtonTap()
 {
-    if (MiniTableRooms *manager = tableManager())
+    if (TableManager *manager = tableManager())
         manager->DeselectAllTableSelection();
     StartSequence(NextScreen(this, NextScreenSeconds), "NextScreen");
 }

@@ -198,8 +198,8 @@ public:
     void setHasJoin(bool joined);
     bool Switchingtable() const { return Switchingtable_; }
     // Whether the client can play several tables at once (mini tables): only
-    // then does the minimise button show, for accounts that may do so. Off
-    // until multi-table play is built; applied the next time the screen shows.
+    // then does the minimise button show, for accounts that may do so. On
+    // since the strip exists; applied the next time the screen shows.
     bool MultiTablePlayAvailable() const { return multiTablePlayAvailable_; }
     void setMultiTablePlayAvailable(bool available) { multiTablePlayAvailable_ = available; }
     // Between a server-ended game namespace and the rebuilt table.
@@ -527,7 +527,7 @@ private:
     void creditOwnStack(PokerPlayer *own);
     bool isTournamentRoom() const { return currentRoomData_.isTournament; }
     bool isOwnId(const QString &playerId) const;
-    class MiniTableRooms *tableManager() const;
+    class TableManager *tableManager() const;
 
     static timing::Sequence SubscribeNextFrame(GamePanel *self);
     static timing::Sequence NextScreen(GamePanel *self, double timer);
@@ -643,7 +643,7 @@ private:
     bool showBetPanel_ = false;
     bool HasJoin_ = false;
     bool Switchingtable_ = false;
-    bool multiTablePlayAvailable_ = false;
+    bool multiTablePlayAvailable_ = true;
     bool portraitLayout_ = false;
     double potAmount_ = 0.0;
     std::int32_t turnTime_ = DefaultTurnTime;

@@ -12,7 +12,7 @@
 #include "TableFixture.h"
 #include "Loader.h"
 #include "UtilityMessagePanel.h"
-#include "lobby/MiniTableRooms.h"
+#include "table/multi/TableManager.h"
 #include "net/Lobby.h"
 #include "table/records/TableEvents.h"
 #include "ui/NodeDump.h"
@@ -346,7 +346,7 @@ private slots:
         QCOMPARE(f.table().handNumberText(), QString());
     }
 
-    void minimizeWaitsForMultiTablePlay_data()
+    void minimizeFollowsMultiTablePlay_data()
     {
         QTest::addColumn<bool>("accountMayPlaySeveral");
         QTest::addColumn<bool>("multiTablePlay");
@@ -356,14 +356,14 @@ private slots:
         QTest::newRow("built, not allowed") << false << true << false;
     }
 
-    void minimizeWaitsForMultiTablePlay()
+    void minimizeFollowsMultiTablePlay()
     {
         QFETCH(bool, accountMayPlaySeveral);
         QFETCH(bool, multiTablePlay);
         QFETCH(bool, shown);
         TableFixture f;
         f.ui->IsMultipleTableAllowed = accountMayPlaySeveral;
-        QVERIFY(!f.table().MultiTablePlayAvailable()); // until mini tables exist
+        QVERIFY(f.table().MultiTablePlayAvailable()); // the strip of mini tables exists
         f.table().setMultiTablePlayAvailable(multiTablePlay);
         f.openTable();
         QCOMPARE(f.table().btnMinimize()->activeSelf(), shown);
