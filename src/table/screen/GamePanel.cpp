@@ -357,7 +357,11 @@ void GamePanel::OnHidden()
     Constants::Poker::GameNumber.clear();
     gameId_.clear();
     fullGameHistoryPanel_->SetActive(false);
-    creditOwnStack(GetOwnPlayer());
+    // A table the strip still follows keeps the seat and its stack: only
+    // leaving it gives the stack back to the balance.
+    const TableManager *manager = tableManager();
+    if (!(shell_.IsMultipleTableAllowed && manager && manager->contains(currentRoomData_.roomId)))
+        creditOwnStack(GetOwnPlayer());
     for (ui::Button *seat : seats_)
         seat->SetActive(false);
     DestoryStuff();

@@ -253,6 +253,39 @@ private slots:
         QCOMPARE(f.manager().playingTableList(), QStringList{"b"});
     }
 
+    void theBalanceTakesTheStackOnlyWhenTheTableIsLeft_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::addColumn<double>("balance");
+        QTest::newRow("switched to another table: still seated") << false << 1234.5;
+        QTest::newRow("left: the stack comes back") << true << 1234.5 + 480;
+    }
+
+    void theBalanceTakesTheStackOnlyWhenTheTableIsLeft()
+    {
+        QFETCH(bool, leave);
+        QFETCH(double, balance);
+        MultiTableFixture f;
+        f.ui->assetOfGame.SavedLoginData.chips = 1234.5;
+        f.addTable("r1");
+        f.addTable("b");
+        f.openTableOf("r1");
+        QVERIFY(f.answerSubscription());
+        f.pushPlayers(net::Json::array({TableFixture::player("p1", 0, 480), TableFixture::player("p2", 3)}));
+        QVERIFY(f.table().GetOwnPlayer());
+        if (leave) {
+            f.table().OnLobbyDone();
+            QVERIFY(f.answer("LeaveRoom", {{"status", "success"}, {"message", "ok"}}));
+            f.clock.advance(5); // the screen goes to the lobby
+            QVERIFY(!f.ui->GameScreeen->activeInHierarchy());
+        } else {
+            f.manager().tileFor("b")->OnMiniTableButtonTap();
+            f.clock.advance(0.1);
+            QCOMPARE(f.table().currentRoom().roomId, QStringLiteral("b"));
+        }
+        QCOMPARE(f.ui->assetOfGame.SavedLoginData.chips, balance);
+    }
+
     void failedSubscriptionRemovesItsTile()
     {
         MultiTableFixture f;
