@@ -6,6 +6,10 @@
 #include "LobbyFilters.h"
 #include "LobbyLog.h"
 #include "UIManager.h"
+#include "cashier/AddCashpanel.h"
+#include "cashier/withdrawcashPanel.h"
+#include "profile/MyAccountPanel.h"
+#include "profile/ProfileScreenPanel.h"
 #include "net/Lobby.h"
 #include "shell/format/MyExtension.h"
 #include "shell/sound/SettingsPanel.h"
@@ -43,7 +47,7 @@ LobbyPanel::LobbyPanel(UIManager &shell, ui::Node *parent)
     txtClock_ = new ui::Text(QStringLiteral("txtClock"), this);
     txtTitle_ = new ui::Text(QStringLiteral("txtTitle"), this);
     profilePicLeft_ = new ui::Image(QStringLiteral("profilePicLeft"), this);
-    profilePicLeft_->setSprite(shell_.assetOfGame.profileAvatarList.At(shell_.ProfilePic()));
+    profilePicLeft_->setSprite(shell_.assetOfGame.profileAvatarList.Shown(shell_.ProfilePic()));
     shell_.RegisterProfileImage(profilePicLeft_);
 
     btnHome_ = button(QStringLiteral("btnHome"), QStringLiteral("Lobby"), this);
@@ -120,14 +124,14 @@ LobbyPanel::LobbyPanel(UIManager &shell, ui::Node *parent)
     runningRows_ = new ui::RowList<RegistredTableData>(
         registredTableDataParent_, [this](ui::Node *c) { return new RegistredTableData(c, this); }, this);
 
-    // Sub-screens not built yet are empty nodes that later screens replace.
-    myaccountPanel_ = new ui::Node(QStringLiteral("MyaccountPanel"), this, false);
+    myaccountPanel_ = new MyAccountPanel(shell_, this);
+    // The news screen is not built yet: an empty node that it will replace.
     newsPanel_ = new ui::Node(QStringLiteral("NewsPanel"), this, false);
     myTournaments_ = new MyTournaments(this);
     myTournaryPanel_ = new MyTournaryPanel(this, *this, *myTournaments_);
     detailsTournament_ = new ::DetailsTournament(shell_, *this, this);
-    depositPanel_ = new ui::Node(QStringLiteral("DepositPanel"), this, false);
-    withdrawPanel_ = new ui::Node(QStringLiteral("WithdrawPanel"), this, false);
+    depositPanel_ = new AddCashpanel(shell_, this);
+    withdrawPanel_ = new withdrawcashPanel(shell_, this);
     passwordPopup_ = new PrivateTablePasswordPopup(shell_, this, this);
     txtEmptyList_ = new ui::Text(QStringLiteral("txtEmptyList"), listArea_, false);
     txtEmptyList_->setText(EmptyListText);
@@ -480,8 +484,8 @@ bool LobbyPanel::CloseTopmost()
         BackToLobbyButtonTap();
         return true;
     }
-    for (ui::Node *screen : {myaccountPanel_, newsPanel_, static_cast<ui::Node *>(myTournaryPanel_), depositPanel_,
-                             withdrawPanel_})
+    for (ui::Node *screen : std::initializer_list<ui::Node *>{myaccountPanel_, newsPanel_, myTournaryPanel_,
+                                                              depositPanel_, withdrawPanel_})
         if (screen->activeInHierarchy()) {
             HomeButtonTap();
             return true;
@@ -494,6 +498,7 @@ bool LobbyPanel::CloseTopmost()
 void LobbyPanel::Chips(double chips)
 {
     txtChips_->setText(MyExtension::ConvertToCommaSeparatedValue(chips));
+    myaccountPanel_->ProfilePanel()->Chips(chips);
 }
 
 void LobbyPanel::Username(const QString &name)
