@@ -316,11 +316,11 @@ NodeItem {
         anchors.fill: area
         z: 500
         MyTourneysView { anchors.fill: parent; panel: root.panel.MyTournary }
-        SubScreenCard { anchors.fill: parent; node: root.panel.MyaccountPanel }
+        MyAccountView { anchors.fill: parent; panel: root.panel.MyaccountPanel }
         NewsView { anchors.fill: parent; panel: root.panel.NewsPanel }
         DetailsTournamentView { anchors.fill: parent; panel: root.panel.DetailsTournament }
-        SubScreenCard { anchors.fill: parent; node: root.panel.DepositPanel }
-        SubScreenCard { anchors.fill: parent; node: root.panel.WithdrawPanel }
+        DepositView { anchors.fill: parent; panel: root.panel.DepositPanel }
+        WithdrawView { anchors.fill: parent; panel: root.panel.WithdrawPanel }
     }
 
     RunningGamesPopup {

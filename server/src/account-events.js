@@ -8,7 +8,7 @@
 // Answers use the envelope of envelope.js. Passwords and their hashes are
 // never logged and never leave the store.
 
-const { AccountStore, EMAIL_PATTERN, USERNAME_PATTERN, PHONE_PATTERN, STAT_KEYS } = require("./accounts");
+const { AccountStore, SEEDED_ACCOUNTS, EMAIL_PATTERN, USERNAME_PATTERN, PHONE_PATTERN, STAT_KEYS } = require("./accounts");
 const { SessionManager } = require("./session");
 const { success, failure, RequestError, textField, booleanField, handle } = require("./envelope");
 const { isBelowMinimum, isStrictVersion } = require("./version");
@@ -121,7 +121,7 @@ module.exports = {
   MESSAGES,
   setup(context) {
     const { log, options, random, control, io } = context;
-    const store = new AccountStore({ file: options.accountsFile, log, newId: () => randomHexId(random) });
+    const store = new AccountStore({ file: options.accountsFile, log, newId: () => randomHexId(random), seeds: SEEDED_ACCOUNTS });
     const sessions = new SessionManager({ graceMs: options.sessionGraceMs, log });
     const settings = { minAppVersion: options.minAppVersion, storeUrl: options.storeUrl };
     context.services.set("accounts", store);

@@ -45,6 +45,35 @@ const DEMO_ACCOUNT = Object.freeze({
   isMultipleTableAllowed: true,
 });
 
+/** Further seeded accounts: a cash account and a coin account to try the cashier and the history with. */
+const SEEDED_ACCOUNTS = Object.freeze([
+  DEMO_ACCOUNT,
+  Object.freeze({
+    id: "000000000000000000000002",
+    username: "cashdemo",
+    password: "cash123",
+    name: "Cash Demo",
+    email: "cashdemo@example.com",
+    phone: "5550100101",
+    chips: 5000,
+    avatar: 3,
+    isCash: true,
+    isMultipleTableAllowed: true,
+  }),
+  Object.freeze({
+    id: "000000000000000000000003",
+    username: "coindemo",
+    password: "coin123",
+    name: "Coin Demo",
+    email: "coindemo@example.com",
+    phone: "5550100102",
+    chips: 20000,
+    avatar: 5,
+    isCash: false,
+    isMultipleTableAllowed: true,
+  }),
+]);
+
 // Same pattern as the client's registration and recovery screens.
 const EMAIL_PATTERN = /^([\w.-]+)@([\w-]+)((\.(\w){2,3})+)$/;
 const USERNAME_PATTERN = /^[\p{L}\p{N}._-]{3,32}$/u;
@@ -85,8 +114,10 @@ class AccountStore {
    * newId     () => unique text id for a new account (default: 24 random hex digits)
    * hashCost  scrypt cost { N, r, p } for new hashes
    * now       () => Date (for the timestamps)
+   * seeds     accounts created when their user name is free (default: the demo account)
    */
-  constructor({ file, log, newId, hashCost = DEFAULT_COST, now = () => new Date() } = {}) {
+  constructor({ file, log, newId, hashCost = DEFAULT_COST, now = () => new Date(), seeds = [DEMO_ACCOUNT] } = {}) {
+    this.seeds = seeds;
     this.file = file ? path.resolve(file) : undefined;
     this.log = log;
     this.newId = newId || (() => crypto.randomBytes(12).toString("hex"));
@@ -239,11 +270,13 @@ class AccountStore {
   // ---- changes ----
 
   async seedDemo() {
-    if (this.findByUsername(DEMO_ACCOUNT.username)) return;
-    const { password, ...fields } = DEMO_ACCOUNT;
-    const id = this.byId.has(fields.id) ? this.uniqueId() : fields.id;
-    const result = await this.create({ ...fields, id, password });
-    if (result.ok) this.log.info(`demo account "${DEMO_ACCOUNT.username}" created`);
+    for (const seed of this.seeds) {
+      if (this.findByUsername(seed.username) || this.emailTaken(seed.email)) continue;
+      const { password, ...fields } = seed;
+      const id = this.byId.has(fields.id) ? this.uniqueId() : fields.id;
+      const result = await this.create({ ...fields, id, password });
+      if (result.ok) this.log.info(`demo account "${seed.username}" created`);
+    }
   }
 
   uniqueId() {
@@ -296,6 +329,57 @@ class AccountStore {
     return account && matches ? account : null;
   }
 
+  /** Whether `password` is the account's password (constant cost whether or not the account exists). */
+  async passwordMatches(id, password) {
+    const account = this.findById(id);
+    const matches = await verifyPassword(password, account ? account.password : this.decoy);
+    return Boolean(account) && matches;
+  }
+
+  /** Hashes and stores a new password (checked by the caller). */
+  async setPassword(id, password) {
+    const hashed = await hashPassword(password, this.hashCost);
+    const account = this.findById(id);
+    if (!account) return false;
+    account.password = hashed;
+    account.updatedAt = this.now().toISOString();
+    this.save();
+    return true;
+  }
+
+  /** Renames an account; resolves false when another account holds the name. */
+  rename(id, username) {
+    const account = this.findById(id);
+    if (!account) return false;
+    const holder = this.findByUsername(username);
+    if (holder && holder !== account) return false;
+    this.byUsername.delete(key(account.username));
+    account.username = username;
+    this.byUsername.set(key(username), account);
+    account.updatedAt = this.now().toISOString();
+    this.save();
+    return true;
+  }
+
+  /**
+   * Moves `cents` hundredths of a chip from one account to another in one
+   * step: both balances change or neither does, and the file is written once.
+   */
+  moveChips(fromId, toId, cents) {
+    const from = this.findById(fromId);
+    const to = this.findById(toId);
+    if (!from || !to || from === to || !Number.isInteger(cents) || cents <= 0) return false;
+    const fromCents = Math.round(from.chips * 100);
+    if (cents > fromCents) return false;
+    const stamp = this.now().toISOString();
+    from.chips = (fromCents - cents) / 100;
+    to.chips = (Math.round(to.chips * 100) + cents) / 100;
+    from.updatedAt = stamp;
+    to.updatedAt = stamp;
+    this.save();
+    return true;
+  }
+
   /** Changes some plain fields of an account (chips, avatar, device data...), then saves. */
   update(id, changes) {
     const account = this.byId.get(id);
@@ -322,6 +406,7 @@ function normalizeRecord(record) {
 module.exports = {
   AccountStore,
   DEMO_ACCOUNT,
+  SEEDED_ACCOUNTS,
   STAT_KEYS,
   STARTING_CHIPS,
   EMAIL_PATTERN,

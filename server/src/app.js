@@ -40,9 +40,22 @@ function createServer(userOptions = {}) {
     connections.add(socket);
     socket.once("close", () => connections.delete(socket));
   });
-  // Plain HTTP requests that socket.io does not claim.
+  // Plain HTTP requests that socket.io does not claim: the modules' pages
+  // (web.route) first, then a plain 404.
+  const routes = [];
   httpServer.on("request", (req, res) => {
     if ((req.url || "").startsWith("/socket.io/")) return;
+    const route = routes.find((r) => (req.url || "").startsWith(r.prefix));
+    if (route) {
+      try {
+        route.handler(req, res);
+      } catch (err) {
+        log.error(`page ${req.url} failed:`, err);
+        if (!res.headersSent) res.writeHead(500, { "Content-Type": "text/plain" });
+        res.end("server error\n");
+      }
+      return;
+    }
     res.writeHead(404, { "Content-Type": "text/plain" });
     res.end("holdem development server\n");
   });
@@ -148,7 +161,20 @@ function createServer(userOptions = {}) {
   };
 
   addBuiltinVerbs(control, app);
-  const registry = new ModuleRegistry({ io, options, log, random, control });
+  // Pages on the game listener: route(prefix, handler(req, res)), and the
+  // listener's own address for links to them (loopback when it listens on
+  // every interface).
+  const web = {
+    route(prefix, handler) {
+      routes.push({ prefix, handler });
+    },
+    baseUrl() {
+      const wildcard = options.host === "0.0.0.0" || options.host === "::" || options.host === "";
+      const host = wildcard ? "127.0.0.1" : options.host.includes(":") ? `[${options.host}]` : options.host;
+      return `${tls ? "https" : "http"}://${host}:${port}`;
+    },
+  };
+  const registry = new ModuleRegistry({ io, options, log, random, control, web });
   for (const module of options.modules || builtinModules()) registry.register(module);
   app.modules = registry;
   return app;

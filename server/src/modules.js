@@ -12,17 +12,19 @@
 //                                 throwing handler is logged, the others run
 //   use(name, middleware)         socket.io middleware of the namespace
 //   control.add(method, path, fn) a test-control verb, see control.js
+//   web.route(prefix, handler)    a page on the game listener; web.baseUrl()
+//                                 is that listener's address for links
 //   services                      a Map where modules publish objects for
 //                                 later modules (e.g. "accounts" for "tables")
 
 class ModuleRegistry {
-  constructor({ io, options, log, random, control }) {
+  constructor({ io, options, log, random, control, web }) {
     this.io = io;
     this.log = log;
     this.modules = [];
     this.handlers = new Map(); // namespace name -> [{ module, handler }]
     this.services = new Map();
-    this.base = { io, options, log, random, control, services: this.services };
+    this.base = { io, options, log, random, control, web, services: this.services };
   }
 
   /** Registers and sets up a module; names are unique. */
@@ -72,7 +74,7 @@ class ModuleRegistry {
 
 /** The modules a default server runs, in order. */
 function builtinModules() {
-  return [require("./echo"), require("./account-events"), require("./game-namespaces"), require("./lobby"), require("./tables"), require("./tournaments"), require("./news")];
+  return [require("./echo"), require("./account-events"), require("./profile-events"), require("./cashier"), require("./game-namespaces"), require("./lobby"), require("./tables"), require("./tournaments"), require("./news")];
 }
 
 module.exports = { ModuleRegistry, builtinModules };

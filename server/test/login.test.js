@@ -401,7 +401,7 @@ test("logging in as another player on the same connection ends the first session
   const ann = await login(socket, "ann", "s3cret-pw");
   assert.equal(ann.status, "success");
   const listed = Object.fromEntries((await server.control("GET", "/accounts")).body.accounts.map((a) => [a.username, a.loggedIn]));
-  assert.deepEqual(listed, { demo: false, ann: true });
+  assert.deepEqual(listed, { demo: false, cashdemo: false, coindemo: false, ann: true });
   assert.deepEqual(await ask(socket, "Playerprofile", { playerId: DEMO_ID }), refused("You can only view your own profile.", "403"));
   assert.deepEqual(await ask(socket, "ReconnectPlayer", { playerId: DEMO_ID }), refused("forceLogout", "401"));
 });

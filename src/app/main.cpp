@@ -15,6 +15,7 @@
 
 #include <cstdio>
 
+#include "account/profile/AccountSamples.h"
 #include "SelfTest.h"
 #include "UIManager.h"
 #include "lobby/LobbySamples.h"
@@ -206,7 +207,8 @@ int main(int argc, char *argv[])
     const QString panels = parser.isSet(selfTest)
         ? QStringLiteral("login,register,recovery,gameselection,lobby-cash,lobby-sng,lobby-tournament,"
                          "running-game,private-password,settings,table-seated,table-buyin,table-bigcards,table-winner,"
-                         "table-turn,multi-tables,home,loader,"
+                         "table-turn,multi-tables,account-avatar,account-password,account-username,account-transfer,"
+                         "account-history-cash,account-history-coin,deposit,withdraw,home,loader,"
                          "info,message")
         : parser.value(show);
     for (const QString &panel : panels.split(u',', Qt::SkipEmptyParts)) {
@@ -229,6 +231,8 @@ int main(int argc, char *argv[])
         else if (panel == u"recovery")
             ui.LoginRegisterScreen()->LoginScreen()->OnForgotpasswordButtonTap();
         else if (LobbySamples::Show(ui, panel)) // gameselection, lobby-cash, lobby-sng, ...
+            continue;
+        else if (AccountSamples::Show(ui, panel)) // account-profile, account-history-cash, deposit, ...
             continue;
         else if (TableSamples::Show(ui, panel)) // table-watch, table-seated, table-buyin, table-bigcards
             continue;

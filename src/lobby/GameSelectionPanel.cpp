@@ -27,7 +27,7 @@ GameSelectionPanel::GameSelectionPanel(UIManager &shell, ui::Node *parent)
     btnTournaments_->onClick.AddListener([this] { OnGameSeleectButtonTap(LobbyFilters::TournamentTab); });
     btnSitNGo_->onClick.AddListener([this] { OnGameSeleectButtonTap(LobbyFilters::SitNGoTab); });
     btnLogOut_->onClick.AddListener([this] { LogOutButtonTap(); });
-    profilePic_->setSprite(shell_.assetOfGame.profileAvatarList.At(shell_.ProfilePic()));
+    profilePic_->setSprite(shell_.assetOfGame.profileAvatarList.Shown(shell_.ProfilePic()));
     shell_.RegisterProfileImage(profilePic_);
 }
 

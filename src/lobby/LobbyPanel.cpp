@@ -7,6 +7,10 @@
 #include "LobbyLog.h"
 #include "UIManager.h"
 #include "table/multi/TableManager.h"
+#include "cashier/AddCashpanel.h"
+#include "cashier/withdrawcashPanel.h"
+#include "profile/MyAccountPanel.h"
+#include "profile/ProfileScreenPanel.h"
 #include "net/Lobby.h"
 #include "shell/format/MyExtension.h"
 #include "shell/sound/SettingsPanel.h"
@@ -48,7 +52,7 @@ LobbyPanel::LobbyPanel(UIManager &shell, ui::Node *parent)
     txtClock_ = new ui::Text(QStringLiteral("txtClock"), this);
     txtTitle_ = new ui::Text(QStringLiteral("txtTitle"), this);
     profilePicLeft_ = new ui::Image(QStringLiteral("profilePicLeft"), this);
-    profilePicLeft_->setSprite(shell_.assetOfGame.profileAvatarList.At(shell_.ProfilePic()));
+    profilePicLeft_->setSprite(shell_.assetOfGame.profileAvatarList.Shown(shell_.ProfilePic()));
     shell_.RegisterProfileImage(profilePicLeft_);
 
     btnHome_ = button(QStringLiteral("btnHome"), QStringLiteral("Lobby"), this);
@@ -125,14 +129,13 @@ LobbyPanel::LobbyPanel(UIManager &shell, ui::Node *parent)
     runningRows_ = new ui::RowList<RegistredTableData>(
         registredTableDataParent_, [this](ui::Node *c) { return new RegistredTableData(c, this); }, this);
 
-    // Sub-screens not built yet are empty nodes that later screens replace.
-    myaccountPanel_ = new ui::Node(QStringLiteral("MyaccountPanel"), this, false);
+    myaccountPanel_ = new MyAccountPanel(shell_, this);
     newsPanel_ = new ::NewsPanel(shell_, this);
     myTournaments_ = new MyTournaments(this);
     myTournaryPanel_ = new MyTournaryPanel(shell_, this, *this, *myTournaments_);
     detailsTournament_ = new ::DetailsTournament(shell_, *this, this);
-    depositPanel_ = new ui::Node(QStringLiteral("DepositPanel"), this, false);
-    withdrawPanel_ = new ui::Node(QStringLiteral("WithdrawPanel"), this, false);
+    depositPanel_ = new AddCashpanel(shell_, this);
+    withdrawPanel_ = new withdrawcashPanel(shell_, this);
     passwordPopup_ = new PrivateTablePasswordPopup(shell_, this, this);
     txtEmptyList_ = new ui::Text(QStringLiteral("txtEmptyList"), listArea_, false);
     txtEmptyList_->setText(EmptyListText);
@@ -485,8 +488,8 @@ bool LobbyPanel::CloseTopmost()
         BackToLobbyButtonTap();
         return true;
     }
-    for (ui::Node *screen : {myaccountPanel_, static_cast<ui::Node *>(newsPanel_), static_cast<ui::Node *>(myTournaryPanel_), depositPanel_,
-                             withdrawPanel_})
+    for (ui::Node *screen : std::initializer_list<ui::Node *>{myaccountPanel_, newsPanel_, myTournaryPanel_,
+                                                              depositPanel_, withdrawPanel_})
         if (screen->activeInHierarchy()) {
             HomeButtonTap();
             return true;
@@ -499,6 +502,7 @@ bool LobbyPanel::CloseTopmost()
 void LobbyPanel::Chips(double chips)
 {
     txtChips_->setText(MyExtension::ConvertToCommaSeparatedValue(chips));
+    myaccountPanel_->ProfilePanel()->Chips(chips);
 }
 
 void LobbyPanel::Username(const QString &name)

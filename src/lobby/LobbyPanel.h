@@ -17,6 +17,9 @@
 #include "TableData.h"
 #include "TournaryAllTableList.h"
 #include "TournaryRegTableList.h"
+#include "cashier/AddCashpanel.h"
+#include "cashier/withdrawcashPanel.h"
+#include "profile/MyAccountPanel.h"
 #include "tournament/DetailsTournament.h"
 #include "shell/vocab/Vocab.h"
 #include "ui/Button.h"
@@ -79,12 +82,12 @@ class LobbyPanel : public ui::Node {
     Q_PROPERTY(ui::Button *btnClosePopup READ btnClosePopup CONSTANT)
     Q_PROPERTY(ui::RowListModel *RegistredTableDataList READ runningRowModel CONSTANT)
     // Sub-screens.
-    Q_PROPERTY(ui::Node *MyaccountPanel READ MyaccountPanel CONSTANT)
+    Q_PROPERTY(MyAccountPanel *MyaccountPanel READ MyaccountPanel CONSTANT)
     Q_PROPERTY(NewsPanel *NewsPanel READ newsPanel CONSTANT)
     Q_PROPERTY(MyTournaryPanel *MyTournary READ MyTournary CONSTANT)
     Q_PROPERTY(DetailsTournament *DetailsTournament READ detailsTournament CONSTANT)
-    Q_PROPERTY(ui::Node *DepositPanel READ DepositPanel CONSTANT)
-    Q_PROPERTY(ui::Node *WithdrawPanel READ WithdrawPanel CONSTANT)
+    Q_PROPERTY(AddCashpanel *DepositPanel READ DepositPanel CONSTANT)
+    Q_PROPERTY(withdrawcashPanel *WithdrawPanel READ WithdrawPanel CONSTANT)
     Q_PROPERTY(PrivateTablePasswordPopup *passwordPopup READ passwordPopup CONSTANT)
     // Shown when the current tab's search found nothing.
     Q_PROPERTY(ui::Text *txtEmptyList READ txtEmptyList CONSTANT)
@@ -116,10 +119,10 @@ public:
     // The sub-screens that exist. The button of one not built yet is hidden
     // (and a tournament row offers no details), so nothing opens an empty
     // card; the work that builds a screen switches its flag on.
-    bool MyAccountBuilt = false;
+    bool MyAccountBuilt = true;
     bool NewsBuilt = true;
-    bool DepositBuilt = false;
-    bool WithdrawBuilt = false;
+    bool DepositBuilt = true;
+    bool WithdrawBuilt = true;
     bool TournamentDetailsBuilt = true;
 
     // What a filter option reads as; the option itself is what the searches send.
@@ -234,13 +237,13 @@ public:
     ui::Button *btnClosePopup() const { return btnClosePopup_; }
     ui::RowList<RegistredTableData> *RegistredTableDataList() const { return runningRows_; }
     ui::RowListModel *runningRowModel() const { return runningRows_; }
-    ui::Node *MyaccountPanel() const { return myaccountPanel_; }
+    MyAccountPanel *MyaccountPanel() const { return myaccountPanel_; }
     ::NewsPanel *newsPanel() const { return newsPanel_; }
     MyTournaryPanel *MyTournary() const { return myTournaryPanel_; }
     MyTournaments *myTournaments() const { return myTournaments_; }
     ::DetailsTournament *detailsTournament() const { return detailsTournament_; }
-    ui::Node *DepositPanel() const { return depositPanel_; }
-    ui::Node *WithdrawPanel() const { return withdrawPanel_; }
+    AddCashpanel *DepositPanel() const { return depositPanel_; }
+    withdrawcashPanel *WithdrawPanel() const { return withdrawPanel_; }
     PrivateTablePasswordPopup *passwordPopup() const { return passwordPopup_; }
     ui::Text *txtEmptyList() const { return txtEmptyList_; }
 
@@ -324,13 +327,13 @@ private:
     ui::Node *registredTableDataParent_;
     ui::Button *btnClosePopup_;
     ui::RowList<RegistredTableData> *runningRows_;
-    ui::Node *myaccountPanel_;
+    MyAccountPanel *myaccountPanel_;
     ::NewsPanel *newsPanel_;
     MyTournaments *myTournaments_;
     MyTournaryPanel *myTournaryPanel_;
     ::DetailsTournament *detailsTournament_;
-    ui::Node *depositPanel_;
-    ui::Node *withdrawPanel_;
+    AddCashpanel *depositPanel_;
+    withdrawcashPanel *withdrawPanel_;
     PrivateTablePasswordPopup *passwordPopup_;
     ui::Text *txtEmptyList_;
 };

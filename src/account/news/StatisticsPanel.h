@@ -61,8 +61,8 @@ public:
 
     Q_INVOKABLE void SelectedOptionButtonTap(int tab);
     int selectedTab() const { return selectedTab_; }
-    ui::Node *SelectedGame(int tab) const;
-    ui::Node *SelectedGameTableList(int tab) const;
+    Q_INVOKABLE ui::Node *SelectedGame(int tab) const;
+    Q_INVOKABLE ui::Node *SelectedGameTableList(int tab) const;
 
     // Fills the screen from an answer (also used by whoever else shows the counts).
     void apply(const TournamentData &data);

@@ -437,7 +437,7 @@ void UIManager::SetProfilePic(std::int32_t index)
 {
     profilePic_ = index;
     assetOfGame.SavedLoginData.SelectedAvatar = index;
-    const QString sprite = assetOfGame.profileAvatarList.At(index);
+    const QString sprite = assetOfGame.profileAvatarList.Shown(index);
     for (const auto &image : std::as_const(profileImages_))
         if (image)
             image->setSprite(sprite);

@@ -60,6 +60,12 @@ ProfileAvatarList::ProfileAvatarList()
         profileAvatarSprite.push_back(SpriteKeys::Avatar(i));
 }
 
+QString ProfileAvatarList::Shown(int index) const
+{
+    const QString key = At(index);
+    return key.isEmpty() ? At(0) : key;
+}
+
 QString ProfileAvatarList::At(int index) const
 {
     if (index < 0 || static_cast<std::size_t>(index) >= profileAvatarSprite.size())

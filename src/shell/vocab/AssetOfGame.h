@@ -55,6 +55,9 @@ struct ProfileAvatarList {
 
     // The key of avatar `index`, or the empty key when there is none.
     QString At(int index) const;
+    // The key the player's own avatar shows for `index`: the default avatar
+    // (number 0) when the number is outside the list.
+    QString Shown(int index) const;
 };
 
 // Created with the application and held by the shell: the saved login record

@@ -405,8 +405,9 @@ void TestUIManager::profilePicture()
     QCOMPARE(f.ui->ProfilePic(), 3);
     QCOMPARE(f.ui->assetOfGame.SavedLoginData.SelectedAvatar, 3);
     QCOMPARE(avatar->sprite(), QStringLiteral("avatar/3"));
-    f.ui->SetProfilePic(99); // no such avatar: no picture
-    QCOMPARE(avatar->sprite(), QString());
+    f.ui->SetProfilePic(99); // no such avatar: the default avatar
+    QCOMPARE(f.ui->ProfilePic(), 99);
+    QCOMPARE(avatar->sprite(), QStringLiteral("avatar/0"));
 }
 
 void TestUIManager::homePanelStoresTheAddressAndReconnects()
