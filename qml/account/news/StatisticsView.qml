@@ -86,6 +86,13 @@ NodeItem {
                     font.pixelSize: 18 * TextScale.factor
                 }
             }
+            Text {
+                anchors.centerIn: parent
+                visible: root.panel.rows.count === 0
+                text: qsTr("No tournament has finished yet.")
+                color: "#a9bcb1"
+                font.pixelSize: 22 * TextScale.factor
+            }
             ListView {
                 anchors.top: header.bottom
                 anchors.left: parent.left
