@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 
 #include <memory>
 
@@ -26,6 +27,18 @@
 #include "net/SioConnection.h"
 #include "shell/persistence/MemoryCredentialStore.h"
 #include "shell/persistence/MemoryPreferenceStore.h"
+
+// Clicks the first of `buttons` that a finger could press now (shown and
+// interactable); false when none could be.
+inline bool ClickFirstOffered(std::initializer_list<ui::Button *> buttons)
+{
+    for (ui::Button *button : buttons)
+        if (button && button->activeInHierarchy() && button->interactable()) {
+            button->click();
+            return true;
+        }
+    return false;
+}
 
 // One client on the real Socket.IO stack, pointed at the development server
 // on `port` as its custom server and started. It keeps its own data folder.

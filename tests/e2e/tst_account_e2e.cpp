@@ -28,6 +28,7 @@
 #include "profile/ChangeUsernamePanel.h"
 #include "profile/MyAccountPanel.h"
 #include "profile/ProfileScreenPanel.h"
+#include "DeviceClient.h"
 #include "profile/SelectedAvatarPnel.h"
 #include "shell/format/MyExtension.h"
 #include "shell/persistence/MemoryCredentialStore.h"
@@ -37,31 +38,12 @@
 namespace {
 constexpr int kWaitMs = 8000;
 
-// One client on the real Socket.IO stack with its own data folder, stores and device.
-struct Client {
-    Client(timing::Scheduler &clock, int port, const QString &deviceId) : clock_(clock)
-    {
-        device.deviceId = deviceId;
-        preferences.setString(PreferenceKeys::CUSTOM_URL, QStringLiteral("http://127.0.0.1:%1").arg(port));
-        start();
-    }
-    ~Client() { ui.reset(); }
+// A client of DeviceClient with what these tests ask of the account screens.
+struct Client : DeviceClient {
+    using DeviceClient::DeviceClient;
 
-    void start()
-    {
-        ui.reset();
-        ui = std::make_unique<UIManager>(
-            ShellServices{.scheduler = &clock_, .dataFolder = dir.path(), .credentials = &credentials,
-                          .preferences = &preferences, .device = &device, .connections = &connections});
-        ui->server = SERVER::Custom;
-        ui->Start();
-    }
-
-    LoginPanel &login() const { return *ui->LoginRegisterScreen()->LoginScreen(); }
     LobbyPanel &lobby() const { return *ui->LobbyScreeen; }
     ProfileScreenPanel &profile() const { return *lobby().MyaccountPanel()->ProfilePanel(); }
-    bool messageShown() const { return ui->messagePanel()->activeInHierarchy(); }
-    QString message() const { return ui->messagePanel()->txtTitle()->text(); }
 
     // Connected, the login screen up, then logged in with remember-me; true at game selection.
     bool logIn(const QString &username, const QString &password)
@@ -100,14 +82,6 @@ struct Client {
         ui->HidePopup();
         return text;
     }
-
-    timing::Scheduler &clock_;
-    QTemporaryDir dir;
-    MemoryCredentialStore credentials;
-    MemoryPreferenceStore preferences;
-    fakes::FakeDevice device;
-    net::SioConnectionFactory connections;
-    std::unique_ptr<UIManager> ui;
 };
 } // namespace
 

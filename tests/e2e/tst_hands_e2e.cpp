@@ -197,13 +197,10 @@ void TestHandsE2E::actFromTheActionBar(bool allIn)
     BetPanel *bar = table().Bet();
     if (!bar->activeInHierarchy())
         return;
-    const std::vector<ui::Button *> order = allIn ? std::vector<ui::Button *>{bar->AllInButton(), bar->btnCall()}
-                                                  : std::vector<ui::Button *>{bar->btnCheck(), bar->btnCall(), bar->btnFold()};
-    for (ui::Button *button : order)
-        if (button->activeInHierarchy() && button->interactable()) {
-            button->click();
-            return;
-        }
+    if (allIn)
+        ClickFirstOffered({bar->AllInButton(), bar->btnCall()});
+    else
+        ClickFirstOffered({bar->btnCheck(), bar->btnCall(), bar->btnFold()});
 }
 
 void TestHandsE2E::tenHandsWithBots()

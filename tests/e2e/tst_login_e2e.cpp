@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "DeviceClient.h"
 #include "FakeDevice.h"
 #include "Loader.h"
 #include "ServerFixture.h"
@@ -26,41 +27,10 @@ constexpr int kWaitMs = 8000;
 const QString kUsername = QStringLiteral("e2e.player");
 const QString kPassword = QStringLiteral("table-stakes-1");
 
-// One client: the shell on the real Socket.IO stack, with its own data
-// folder, credential store and device, so two can run side by side.
-struct Client {
-    Client(timing::Scheduler &clock, int port, const QString &deviceId) : clock_(clock)
-    {
-        device.deviceId = deviceId;
-        preferences.setString(PreferenceKeys::CUSTOM_URL, QStringLiteral("http://127.0.0.1:%1").arg(port));
-        start();
-    }
-    ~Client() { ui.reset(); }
-
-    // (Re)starts the client on the same data folder and credential store.
-    void start()
-    {
-        ui.reset();
-        ui = std::make_unique<UIManager>(
-            ShellServices{.scheduler = &clock_, .dataFolder = dir.path(), .credentials = &credentials,
-                          .preferences = &preferences, .device = &device, .connections = &connections});
-        ui->server = SERVER::Custom;
-        ui->Start();
-    }
-
-    LoginPanel &login() const { return *ui->LoginRegisterScreen()->LoginScreen(); }
-    RegisterPanel &registration() const { return *ui->LoginRegisterScreen()->RegisterScreen(); }
-    bool messageShown() const { return ui->messagePanel()->activeInHierarchy(); }
-    QString message() const { return ui->messagePanel()->txtTitle()->text(); }
+// A client of DeviceClient with what these tests ask of the login screens.
+struct Client : DeviceClient {
+    using DeviceClient::DeviceClient;
     bool atGameSelection() const { return ui->GameSelectionScreen->activeInHierarchy(); }
-
-    timing::Scheduler &clock_;
-    QTemporaryDir dir;
-    MemoryCredentialStore credentials;
-    MemoryPreferenceStore preferences;
-    fakes::FakeDevice device;
-    net::SioConnectionFactory connections;
-    std::unique_ptr<UIManager> ui;
 };
 } // namespace
 

@@ -86,11 +86,7 @@ void TestMultiTableE2E::followTheTable()
     BetPanel *bar = table().Bet();
     if (!bar->activeInHierarchy())
         return;
-    for (ui::Button *button : {bar->btnCheck(), bar->btnCall(), bar->btnFold()})
-        if (button->activeInHierarchy() && button->interactable()) {
-            button->click();
-            return;
-        }
+    ClickFirstOffered({bar->btnCheck(), bar->btnCall(), bar->btnFold()});
 }
 
 void TestMultiTableE2E::threeTablesFollowingTheTurns()

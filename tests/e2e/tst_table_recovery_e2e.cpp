@@ -175,11 +175,7 @@ void TestTableRecoveryE2E::actIfAsked()
     BetPanel *bar = table().Bet();
     if (!bar->activeInHierarchy())
         return;
-    for (ui::Button *button : {bar->btnCheck(), bar->btnCall(), bar->btnFold()})
-        if (button->activeInHierarchy() && button->interactable()) {
-            button->click();
-            return;
-        }
+    ClickFirstOffered({bar->btnCheck(), bar->btnCall(), bar->btnFold()});
 }
 
 bool TestTableRecoveryE2E::restartListener(int pauseMs)

@@ -140,11 +140,7 @@ void TestTournamentE2E::actFromTheActionBar()
     BetPanel *bar = table().Bet();
     if (!bar->activeInHierarchy())
         return;
-    for (ui::Button *button : {bar->AllInButton(), bar->btnCall(), bar->btnCheck()})
-        if (button->activeInHierarchy() && button->interactable()) {
-            button->click();
-            return;
-        }
+    ClickFirstOffered({bar->AllInButton(), bar->btnCall(), bar->btnCheck()});
 }
 
 void TestTournamentE2E::sitAndGoFromTheDetailsToThePodium()
