@@ -25,14 +25,20 @@ function(holdem_reuse_precompiled target)
     if(NOT libs)
         return()
     endif()
-    # Targets that link the app library, directly or through the fakes.
-    foreach(lib holdem_app holdem_fakes)
-        if(lib IN_LIST libs)
-            target_precompile_headers(${target} REUSE_FROM holdem_app)
-            return()
-        endif()
-    endforeach()
-    if(holdem_ui IN_LIST libs)
-        target_precompile_headers(${target} REUSE_FROM holdem_ui)
+    set(provider)
+    if(holdem_app IN_LIST libs OR holdem_fakes IN_LIST libs)
+        set(provider holdem_app)    # the app library, directly or through the fakes
+    elseif(holdem_ui IN_LIST libs)
+        set(provider holdem_ui)
     endif()
+    if(NOT provider)
+        return()
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${provider})
+    # AUTOMOC's mocs_compilation.cpp of a target whose classes are moc'ed into
+    # its own sources (every test) is empty; loading the precompiled header
+    # would be all its compile time.
+    get_target_property(bin ${target} BINARY_DIR)
+    set_source_files_properties(${bin}/${target}_autogen/mocs_compilation.cpp
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
