@@ -83,7 +83,14 @@ fuzz_pid=$!
 pending+=("$fuzz_pid|fuzzing the decoders (${fuzz_seconds}s each)|$logs/fuzz.log")
 
 step "reliability run (short): the sanitizer build's client at a bot table under attack"
-bench/reliability/run.sh --short || status=1
+# Its server takes two consecutive loopback ports (game, control); on a shared
+# machine the default pair may be taken, so the first free pair from there on.
+port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+reliability_port=47310
+while port_in_use "$reliability_port" || port_in_use "$((reliability_port + 1))"; do
+    reliability_port=$((reliability_port + 2))
+done
+bench/reliability/run.sh --short --port "$reliability_port" || status=1
 
 finish "$fuzz_pid" "fuzzing the decoders (${fuzz_seconds}s each)" "$logs/fuzz.log"
 
