@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 DEBIAN_PACKAGES=(
     # build
-    cmake ninja-build g++ clang pkg-config libgl-dev
+    cmake ninja-build g++ clang lld pkg-config libgl-dev
     # Qt 6.4 and the libraries the client links
     qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-websockets-dev
     qt6-multimedia-dev qtkeychain-qt6-dev nlohmann-json3-dev

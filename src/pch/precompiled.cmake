@@ -1,0 +1,44 @@
+# Precompiled headers. The libraries with many translation units (holdem_ui,
+# holdem_app) precompile AppPrecompiled.h for themselves; the targets that link
+# them (the client, the fakes, every test, the reliability driver) reuse that
+# precompiled header instead of building their own, which only pays for a
+# single source. gcc checks that a reused header was built with the same
+# flags and the same relevant definitions and warns otherwise (an error under
+# HOLDEM_WERROR), so a mismatch cannot slip through; other compilers build
+# without reuse.
+#   holdem_precompile(<library>)      precompile the common headers for <library>
+#   holdem_reuse_precompiled(<target>) reuse the one of the first library below
+#                                      that <target> links, if any
+set(HOLDEM_PCH_HEADER ${CMAKE_CURRENT_LIST_DIR}/AppPrecompiled.h)
+
+function(holdem_precompile library)
+    if(HOLDEM_PCH)
+        target_precompile_headers(${library} PRIVATE ${HOLDEM_PCH_HEADER})
+    endif()
+endfunction()
+
+function(holdem_reuse_precompiled target)
+    if(NOT HOLDEM_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        return()
+    endif()
+    get_target_property(libs ${target} LINK_LIBRARIES)
+    if(NOT libs)
+        return()
+    endif()
+    set(provider)
+    if(holdem_app IN_LIST libs OR holdem_fakes IN_LIST libs)
+        set(provider holdem_app)    # the app library, directly or through the fakes
+    elseif(holdem_ui IN_LIST libs)
+        set(provider holdem_ui)
+    endif()
+    if(NOT provider)
+        return()
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${provider})
+    # AUTOMOC's mocs_compilation.cpp of a target whose classes are moc'ed into
+    # its own sources (every test) is empty; loading the precompiled header
+    # would be all its compile time.
+    get_target_property(bin ${target} BINARY_DIR)
+    set_source_files_properties(${bin}/${target}_autogen/mocs_compilation.cpp
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
