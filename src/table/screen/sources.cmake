@@ -5,6 +5,7 @@ target_sources(holdem_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelFlightLists.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelHand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelHandFlights.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GamePanelLeaving.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelRejoin.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelSeats.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelTournament.cpp
