@@ -68,6 +68,13 @@ void SnapScrolling::OnShown()
     if (keepAwake)
         keepAwake(true);
     layout();
+    startClock();
+}
+
+void SnapScrolling::startClock()
+{
+    if (!activeInHierarchy())
+        return;
     clock_ = timing::Scheduler::current();
     if (clock_ && frame_ == 0) {
         pending_ = 0.0;
@@ -106,6 +113,7 @@ void SnapScrolling::Scrolling(bool dragging)
     }
     if (dragging)
         setInertia(true);
+    startClock();
 }
 
 void SnapScrolling::setContentX(double x)
@@ -114,6 +122,7 @@ void SnapScrolling::setContentX(double x)
         return;
     contentX_ = x;
     emit contentXChanged();
+    startClock(); // the view moved it: the rule has work again
 }
 
 void SnapScrolling::setVelocity(double v)
@@ -122,6 +131,7 @@ void SnapScrolling::setVelocity(double v)
         return;
     velocity_ = v;
     emit velocityChanged();
+    startClock();
 }
 
 void SnapScrolling::setInertia(bool on)
@@ -157,7 +167,10 @@ void SnapScrolling::step(double dt)
             nearest = d;
             selected = int(i);
         }
-        const double next = SmoothStep(pansScale_[i], targetScale(d), scaleSpeed * dt);
+        const double target = targetScale(d);
+        double next = SmoothStep(pansScale_[i], target, scaleSpeed * dt);
+        if (std::abs(next - target) < SettledScale)
+            next = target; // arrived: the steps stop changing it
         if (next != pansScale_[i]) {
             pansScale_[i] = next;
             scaled = true;
@@ -175,7 +188,19 @@ void SnapScrolling::step(double dt)
         setInertia(false);
     if (speed > SnapSpeedLimit || isScrolling_)
         return;
-    setContentX(SmoothStep(contentX_, pansPos_[std::size_t(selected_)], snapSpeed * dt));
+    const double goal = pansPos_[std::size_t(selected_)];
+    double next = SmoothStep(contentX_, goal, snapSpeed * dt);
+    if (std::abs(next - goal) < SettledPosition)
+        next = goal;
+    const bool moved = next != contentX_;
+    if (moved) {
+        contentX_ = next;
+        emit contentXChanged();
+    }
+    // On its panel, every scale arrived, nothing reported: nothing to step
+    // until the view reports again, so the frames stop.
+    if (!moved && !scaled && speed == 0.0)
+        stopClock();
 }
 
 } // namespace ui

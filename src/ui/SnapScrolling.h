@@ -23,8 +23,10 @@ namespace ui {
 // model sets their positions and exposes their scales (`pansScale`).
 //
 // Everything runs on the scheduler's frames in fixed steps of FixedStep
-// seconds, and only while the carousel is shown; `keepAwake` (when set) is
-// told when the display should be kept from sleeping: while shown.
+// seconds, only while the carousel is shown and only until it has settled
+// (on its panel, every scale arrived): a report of the view starts the
+// frames again. `keepAwake` (when set) is told when the display should be
+// kept from sleeping: while shown.
 class SnapScrolling : public Node {
     Q_OBJECT
     QML_ELEMENT
@@ -43,6 +45,8 @@ public:
     static constexpr double MinScale = 0.5;
     static constexpr double MaxScale = 1.0;
     static constexpr double ScaleLift = 0.3;
+    static constexpr double SettledScale = 1e-4;   // closer than this to its target: arrived
+    static constexpr double SettledPosition = 0.05; // pixels
 
     // Settings of the screen that places the carousel.
     double panOffset = 24.0;   // the gap between panels
@@ -98,6 +102,7 @@ protected:
 private:
     void layout();
     void setInertia(bool on);
+    void startClock();
     void stopClock();
 
     std::vector<QPointer<Node>> panels_;

@@ -150,6 +150,26 @@ private slots:
         QVERIFY(c.carousel->isScrolling());
     }
 
+    void theFramesStopOnceSettledAndAReportStartsThemAgain()
+    {
+        Carousel c(3);
+        c.screen->SetActive(true);
+        c.carousel->setContentX(300);
+        QVERIFY(c.clock.framesRunning());
+        c.clock.advance(5);
+        // On its panel, every scale at its target: nothing left to step.
+        QCOMPARE(c.carousel->contentX(), 320.0);
+        QCOMPARE(c.carousel->pansScale()[1], c.carousel->targetScale(0));
+        QVERIFY(!c.clock.framesRunning());
+        c.carousel->Scrolling(true);
+        QVERIFY(c.clock.framesRunning());
+        c.carousel->Scrolling(false);
+        c.carousel->setContentX(650);
+        c.clock.advance(5);
+        QCOMPARE(c.carousel->contentX(), 640.0);
+        QVERIFY(!c.clock.framesRunning());
+    }
+
     void unusableReportsAndNoPanelsChangeNothing()
     {
         Carousel empty(0);
