@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "AccountLog.h"
+#include "ChangeAnswer.h"
 #include "ProfileTexts.h"
 #include "UIManager.h"
 #include "net/Answer.h"
@@ -77,15 +78,7 @@ void ChangePasswordPanel::UpdatePasswordBtnTap()
 
 void ChangePasswordPanel::onAnswer(const net::Json &args, const QString &confirmation)
 {
-    shell_.HideLoader();
-    const auto answer = net::ReadAnswer<PokerEventResponse<>>(args);
-    if (answer.outcome == net::AnswerOutcome::Undecodable) {
-        qCWarning(lcAccount) << "password change answer could not be decoded:" << answer.error;
-        shell_.DisplayMessagePanel(net::SomethingWentWrong);
-        return;
-    }
-    shell_.DisplayMessagePanel(answer.envelope.message);
-    if (answer.outcome != net::AnswerOutcome::Success)
+    if (!ShowChangeAnswer(shell_, args, "password change"))
         return;
     LoginSaved &saved = shell_.assetOfGame.SavedLoginData;
     saved.password = confirmation;

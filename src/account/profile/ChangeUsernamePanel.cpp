@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "AccountLog.h"
+#include "ChangeAnswer.h"
 #include "ProfileTexts.h"
 #include "UIManager.h"
 #include "net/Answer.h"
@@ -60,15 +61,7 @@ void ChangeUsernamePanel::UpdateUsernameBtnTap()
 
 void ChangeUsernamePanel::onAnswer(const net::Json &args, const QString &name)
 {
-    shell_.HideLoader();
-    const auto answer = net::ReadAnswer<PokerEventResponse<>>(args);
-    if (answer.outcome == net::AnswerOutcome::Undecodable) {
-        qCWarning(lcAccount) << "user-name change answer could not be decoded:" << answer.error;
-        shell_.DisplayMessagePanel(net::SomethingWentWrong);
-        return;
-    }
-    shell_.DisplayMessagePanel(answer.envelope.message);
-    if (answer.outcome != net::AnswerOutcome::Success)
+    if (!ShowChangeAnswer(shell_, args, "user-name change"))
         return;
     LoginSaved &saved = shell_.assetOfGame.SavedLoginData;
     saved.Username = name;
