@@ -204,6 +204,27 @@ private slots:
         QCOMPARE(field->property("text").toString(), QStringLiteral("from code"));
     }
 
+    // A field under a screen that covers it neither takes keys nor keeps a
+    // blinking cursor (which would draw a frame twice a second for nothing).
+    void hiddenInputFieldViewGivesUpTheKeyboard()
+    {
+        ui::InputField f("inputUsername");
+        std::unique_ptr<QQuickItem> item(load("InputFieldView", &f));
+        QVERIFY(item);
+        auto *field = qobject_cast<QQuickItem *>(control(item.get()));
+        QVERIFY(field);
+        window_->show();
+        window_->requestActivate();
+        field->forceActiveFocus();
+        QVERIFY(field->hasActiveFocus());
+        item->setVisible(false);
+        QVERIFY(!field->hasActiveFocus());
+        QVERIFY(!field->property("cursorVisible").toBool());
+        // Shown again, it stays unfocused until the player taps it.
+        item->setVisible(true);
+        QVERIFY(!field->hasActiveFocus());
+    }
+
     void dropdownViewShowsOptionsAndCaption()
     {
         ui::Dropdown d("dropdownSeats");

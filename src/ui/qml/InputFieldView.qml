@@ -63,4 +63,9 @@ NodeItem {
         }
         onEditingFinished: root.model.userEndEdit()
     }
+
+    // A field that is no longer shown gives up the keyboard: keys typed on
+    // the screen that covers it must not reach it, and its blinking cursor
+    // would go on drawing frames under that screen.
+    onVisibleChanged: if (!visible && field.activeFocus) field.focus = false
 }
