@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 #include "MultiTableLog.h"
 #include "TableManager.h"
 #include "UIManager.h"
@@ -12,6 +14,7 @@
 #include "table/records/RoomFilter.h"
 #include "table/records/SeatRecords.h"
 #include "table/records/TableEvents.h"
+#include "table/records/TournamentTableRecords.h"
 #include "timing/Scheduler.h"
 
 Q_LOGGING_CATEGORY(lcMultiTable, "holdem.table.multi")
@@ -20,11 +23,11 @@ namespace {
 constexpr const char *SubscribeAnswerLine = "minitable subscribe room repsponse  : ";
 } // namespace
 
-const std::array<QString, 7> &MiniTable::Events()
+const std::array<QString, 8> &MiniTable::Events()
 {
     using E = Constants::PokerEvents;
-    static const std::array<QString, 7> events = {E::OnPlayerCards, E::OnTurnTimer, E::PlayerAction, E::GameFinished,
-                                                  E::ResetGame,     E::PlayerLeft,  E::IAmBack};
+    static const std::array<QString, 8> events = {E::OnPlayerCards, E::OnTurnTimer, E::PlayerAction, E::GameFinished,
+                                                  E::ResetGame,     E::PlayerLeft,  E::IAmBack,      E::OnSwitchRoom};
     return events;
 }
 
@@ -126,6 +129,7 @@ void MiniTable::subscribeEvents()
     bind(E::ResetGame, &MiniTable::OnResetGame);
     bind(E::PlayerLeft, &MiniTable::OnPlayerLeft);
     bind(E::IAmBack, &MiniTable::OnIdealPlayer);
+    bind(E::OnSwitchRoom, &MiniTable::OnSwitchRoom);
 }
 
 void MiniTable::SubscribeRoom(const QString &TableId, net::PacketHandler ack)
@@ -314,6 +318,44 @@ void MiniTable::OnIdealPlayer(const net::Json &args)
         return;
     if (isOwnId(record.playerId) && record.status)
         hideCards();
+}
+
+void MiniTable::OnSwitchRoom(const net::Json &args)
+{
+    if (!activeInHierarchy())
+        return;
+    // The record names where the player goes; the table left is the filter.
+    const net::Decoded<net::Json> object = net::PacketObject(args);
+    const net::Decoded<RegularTournament> record = object ? net::DecodeRecord<RegularTournament>(object.value())
+                                                          : net::Decoded<RegularTournament>::failure(object.error());
+    if (!record) {
+        qCWarning(lcMultiTable).noquote() << "room" << roomId_ << "dropped an unreadable OnSwitchRoom :" << record.error();
+        return;
+    }
+    // One socket may follow several tables of a namespace: only a move that
+    // names this tile's table as the one left is this tile's.
+    if (record.value().oldRoomId.trimmed() != roomId_)
+        return;
+    const QString to = record.value().roomId.trimmed();
+    setPulse(false);
+    endTurn();
+    hideCards();
+    if (to.isEmpty() || to == roomId_)
+        return;
+    if (manager_.contains(to)) {
+        qCWarning(lcMultiTable) << "room" << roomId_ << "moves to room" << to << "which has a tile already";
+        return;
+    }
+    qCInfo(lcMultiTable) << "the tile of room" << roomId_ << "follows the player to room" << to;
+    const QString from = std::exchange(roomId_, to);
+    miniTableRoomData_.roomId = to;
+    manager_.MiniTableMoved(from, to);
+    emit roomChanged();
+    // The server moved the subscription; asking again brings the new
+    // table's own cards and turn.
+    SubscribeRoom(roomId_, [to](const net::Json &answer) {
+        qCDebug(lcMultiTable).noquote() << SubscribeAnswerLine << to << net::GetPacketString(answer);
+    });
 }
 
 void MiniTable::dumpState(nlohmann::ordered_json &out) const

@@ -53,7 +53,7 @@ class MiniTable : public ui::Node {
 public:
     static constexpr int CardSlots = 4;
     // The events a tile follows, in subscription order.
-    static const std::array<QString, 7> &Events();
+    static const std::array<QString, 8> &Events();
 
     MiniTable(UIManager &shell, TableManager &manager, ui::Node *parent);
     ~MiniTable() override;
@@ -102,6 +102,9 @@ public:
     void OnResetGame(const net::Json &args);
     void OnPlayerLeft(const net::Json &args);
     void OnIdealPlayer(const net::Json &args);
+    // A tournament moved the player to another of its tables: the tile
+    // follows the player there.
+    void OnSwitchRoom(const net::Json &args);
 
 signals:
     void roomChanged();

@@ -141,6 +141,15 @@ void TableManager::RemoveMiniTable(const QString &roomId)
     ServeActionQueue();
 }
 
+void TableManager::MiniTableMoved(const QString &from, const QString &to)
+{
+    const qsizetype at = playingTableList_.indexOf(from);
+    if (at < 0)
+        return;
+    playingTableList_[at] = to;
+    emit tablesChanged();
+}
+
 void TableManager::RemoveAllMiniTableData()
 {
     if (ui::Node *main = shell_.mainNode()) {

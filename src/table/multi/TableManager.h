@@ -86,6 +86,8 @@ public:
     void MiniTableTapped(MiniTable *tile);
     // A turn of the player began (`started`) or ended at the tile's table.
     void MiniTableTurnChanged(MiniTable *tile, bool started);
+    // A tile followed its player from room `from` to room `to`.
+    void MiniTableMoved(const QString &from, const QString &to);
 
     // The player touched the table screen (the touch guard of the queue).
     Q_INVOKABLE void TableScreenTouched();

@@ -274,6 +274,51 @@ private slots:
         QCOMPARE(f.server().handlerCount(f.nspOf("a"), "OnPlayerCards"), std::size_t(1));
     }
 
+    // A tournament moves the player to another of its tables (same
+    // namespace): the tile follows only a move away from its own table.
+    void followsAMoveToAnotherTable_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QString>("roomAfter");
+        QTest::newRow("moved from this table") << QByteArray(R"({"roomId":"b","oldRoomId":"a"})") << "b";
+        QTest::newRow("another table's move") << QByteArray(R"({"roomId":"b","oldRoomId":"z"})") << "a";
+        QTest::newRow("no table left named") << QByteArray(R"({"roomId":"b"})") << "a";
+        QTest::newRow("no table to go to") << QByteArray(R"({"roomId":"","oldRoomId":"a"})") << "a";
+        QTest::newRow("to a table with a tile") << QByteArray(R"({"roomId":"c","oldRoomId":"a"})") << "a";
+        QTest::newRow("unreadable") << QByteArray(R"({"roomId":7,"oldRoomId":"a"})") << "a";
+    }
+
+    void followsAMoveToAnotherTable()
+    {
+        QFETCH(QByteArray, record);
+        QFETCH(QString, roomAfter);
+        MultiTableFixture f;
+        MiniTable *tile = f.addTable("a");
+        f.addTable("c");
+        f.ownCards("a", {"AS", "KD"});
+        f.server().clearEmits();
+        f.pushTo("a", "OnSwitchRoom", net::Json::parse(record.toStdString()));
+        QCOMPARE(tile->roomId(), roomAfter);
+        QCOMPARE(f.manager().playingTableList(), (QStringList{roomAfter, "c"}));
+        const bool moved = roomAfter != QStringLiteral("a");
+        const fakes::Emitted *subscribe = f.server().lastEmit("SubscribeRoom");
+        QCOMPARE(subscribe != nullptr, moved);
+        if (!moved)
+            return;
+        QCOMPARE(subscribe->nsp, f.nspOf("a")); // the tournament's socket
+        QCOMPARE(subscribe->json, std::string(R"({"playerId":"p1","roomId":"b"})"));
+        QCOMPARE(f.shownCards(tile), 0); // the old table's cards went with it
+        // The new table's events reach the tile; the old table's no longer do.
+        f.pushTo("a", "OnPlayerCards", {{"roomId", "b"}, {"playerId", "p1"}, {"cards", {"7C", "7D"}}});
+        QCOMPARE(f.shownCards(tile), 2);
+        f.pushTo("a", "OnPlayerCards", {{"roomId", "a"}, {"playerId", "p1"}, {"cards", {"2C", "3D", "4H", "5S"}}});
+        QCOMPARE(f.shownCards(tile), 2);
+        f.turnOf("a", "p1", 9);
+        QVERIFY(!tile->turnPending()); // the turn was named for the old room
+        f.pushTo("a", "OnTurnTimer", {{"playerId", "p1"}, {"timer", 9}, {"maxTimer", 15}, {"roomId", "b"}});
+        QVERIFY(tile->turnPending());
+    }
+
     void sameNamespaceAsTheTableScreen()
     {
         // The table on screen and its tile share the table's socket; each
