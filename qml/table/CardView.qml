@@ -133,45 +133,16 @@ NodeItem {
             border.color: "#b8bec6"
             border.width: Math.max(1, width * 0.015)
 
-            Rectangle {
+            // The field in the back colour with its lattice of diamonds,
+            // painted once for the card's size.
+            CardBackPattern {
                 id: backField
+                objectName: "backLattice"
                 anchors.fill: parent
                 anchors.margins: parent.width * 0.07
                 radius: parent.radius * 0.6
                 color: root.backColour
-                clip: true
 
-                // A lattice of small diamonds over the field, made only while
-                // the back is what the card shows. The tiles size themselves
-                // from the lattice and are a light veil over the back colour,
-                // so they read nothing outside themselves.
-                Loader {
-                    objectName: "backLattice"
-                    anchors.fill: parent
-                    active: root.showsBack
-                    sourceComponent: Grid {
-                        readonly property real cell: width / 6
-                        x: -cell / 2
-                        y: -cell / 2
-                        width: parent ? parent.width * 1.2 : 0
-                        columns: 6
-                        Repeater {
-                            model: 60 // ten rows: more than a card's field
-                            delegate: Item {
-                                width: parent ? parent.width / 6 : 0
-                                height: width
-                                Rectangle {
-                                    anchors.centerIn: parent
-                                    width: parent.width * 0.5
-                                    height: width
-                                    rotation: 45
-                                    color: "#ffffff"
-                                    opacity: 0.28
-                                }
-                            }
-                        }
-                    }
-                }
                 Rectangle {
                     anchors.fill: parent
                     anchors.margins: parent.width * 0.06

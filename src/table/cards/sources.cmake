@@ -3,6 +3,8 @@ target_sources(holdem_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/BigCardsData.h
     ${CMAKE_CURRENT_LIST_DIR}/BigcardPanel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BigcardPanel.h
+    ${CMAKE_CURRENT_LIST_DIR}/CardBackPattern.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CardBackPattern.h
     ${CMAKE_CURRENT_LIST_DIR}/CardsLog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CardsLog.h
     ${CMAKE_CURRENT_LIST_DIR}/PokerCard.cpp

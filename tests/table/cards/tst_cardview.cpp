@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlListReference>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "support/ViewTest.h"
 
 #include "BigcardPanel.h"
+#include "CardBackPattern.h"
 #include "PokerCard.h"
 #include "timing/VirtualScheduler.h"
 
@@ -372,6 +375,50 @@ private slots:
         const QByteArray dir = qgetenv("HOLDEM_SCREENSHOT_DIR");
         if (!dir.isEmpty())
             QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("cards.png"))));
+    }
+
+    // The back's field as painted: rounded corners left clear, the back
+    // colour between the diamonds and a light veil on them, at the sizes the
+    // table draws (a mini table's card, a seat's, the board's).
+    void backPatternPaintsTheLattice_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("mini table card") << QSize(26, 38) << QColor("#8e1b2c");
+        QTest::newRow("seat card") << QSize(48, 70) << QColor("#1d4f8e");
+        QTest::newRow("board card") << QSize(100, 140) << QColor("#8e1b2c");
+    }
+
+    void backPatternPaintsTheLattice()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QColor, colour);
+        CardBackPattern pattern;
+        pattern.setSize(size);
+        pattern.setColor(colour);
+        pattern.setRadius(size.width() * 0.1);
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            pattern.paint(&painter);
+        }
+        QVERIFY(image.pixelColor(0, 0).alpha() < 64); // the corner is rounded off (antialiased)
+        const double cell = double(size.width()) / CardBackPattern::Columns;
+        // Half-way between four diamonds: the back colour itself.
+        const QColor between = image.pixelColor(QPoint(int(cell * 1.5), int(cell * 1.5)));
+        QCOMPARE(between.rgb(), colour.rgb());
+        // On a diamond's centre: the colour under a white veil.
+        const QColor on = image.pixelColor(QPoint(int(std::lround(cell * 2)), int(std::lround(cell * 2))));
+        const auto veiled = [](int c) { return int(std::lround(c + (255 - c) * CardBackPattern::LatticeOpacity)); };
+        QVERIFY2(on.red() > colour.red() && on.blue() > colour.blue(), qPrintable(on.name()));
+        if (cell >= 8) { // big enough for a pixel wholly inside the diamond
+            QVERIFY2(std::abs(on.red() - veiled(colour.red())) <= 2, qPrintable(on.name()));
+            QVERIFY2(std::abs(on.blue() - veiled(colour.blue())) <= 2, qPrintable(on.name()));
+        }
+        // A new colour paints again.
+        pattern.setColor(Qt::black);
+        QCOMPARE(pattern.color(), QColor(Qt::black));
     }
 };
 
