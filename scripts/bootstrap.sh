@@ -17,7 +17,7 @@ DEBIAN_PACKAGES=(
     # tests: fuzzing runtime, a real secret service, certificates, benchmarks
     libclang-rt-14-dev gnome-keyring dbus libsecret-tools openssl libbenchmark-dev
     # screenshots and headless runs of the window
-    xvfb xauth
+    xvfb xauth xdotool time
 )
 
 as_root() {

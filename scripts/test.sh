@@ -19,7 +19,8 @@ scripts/bootstrap.sh
 jobs=$(nproc)
 fuzz_seconds=${HOLDEM_FUZZ_SECONDS:-30}
 status=0
-step() { echo; echo "=== $*"; }
+# Each heading says when its step began, in seconds since the start.
+step() { echo; echo "=== $* [at ${SECONDS} s]"; }
 logs=$(mktemp -d)
 pending=()   # "pid|title|log" of the steps running in the background
 
@@ -30,7 +31,7 @@ finish() {
     wait "$pid" || rc=$?
     for p in "${pending[@]}"; do [ "${p%%|*}" = "$pid" ] || rest+=("$p"); done
     pending=("${rest[@]}")
-    step "$title"
+    echo; echo "=== $title [ended at ${SECONDS} s]"
     cat "$log"
     [ "$rc" -eq 0 ] || { echo "(step failed with status $rc)"; status=1; }
 }
@@ -95,5 +96,6 @@ bench/reliability/run.sh --short --port "$reliability_port" || status=1
 finish "$fuzz_pid" "fuzzing the decoders (${fuzz_seconds}s each)" "$logs/fuzz.log"
 
 echo
+echo "test.sh: ${SECONDS} s in all"
 if [ "$status" -eq 0 ]; then echo "test.sh: all steps passed"; else echo "test.sh: some steps FAILED"; fi
 exit "$status"
