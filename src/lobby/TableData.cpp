@@ -4,13 +4,7 @@
 
 #include "LobbyFilters.h"
 #include "LobbyPanel.h"
-
-namespace {
-QString orDashes(const QString &text)
-{
-    return text.isEmpty() ? QStringLiteral("---") : text;
-}
-} // namespace
+#include "shell/format/NumberText.h"
 
 TableData::TableData(ui::Node *container, LobbyPanel *lobby)
     : ui::Node(QStringLiteral("TableData"), container),
@@ -31,10 +25,10 @@ TableData::TableData(ui::Node *container, LobbyPanel *lobby)
 void TableData::SetData(const RoomsListing::Room &room, int index)
 {
     data_ = room;
-    gameName_->setText(orDashes(room.roomName));
+    gameName_->setText(format::orDashes(room.roomName));
     seats_->setText(QString::number(room.playerCount) + u'/' + QString::number(room.maxPlayers));
-    blind_->setText(orDashes(room.stake));
-    type_->setText(orDashes(room.type.toUpper()));
+    blind_->setText(format::orDashes(room.stake));
+    type_->setText(format::orDashes(room.type.toUpper()));
     minBuyin_->setText(std::isfinite(room.minBuyIn) ? LobbyFilters::GeneralNumber(room.minBuyIn)
                                                     : QStringLiteral("---"));
     barMain_->setSprite(colors_.value(index % 2 == 0 ? 0 : 1));

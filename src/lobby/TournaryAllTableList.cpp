@@ -1,13 +1,7 @@
 #include "TournaryAllTableList.h"
 
 #include "LobbyPanel.h"
-
-namespace {
-QString orDashes(const QString &text)
-{
-    return text.isEmpty() ? QStringLiteral("---") : text;
-}
-} // namespace
+#include "shell/format/NumberText.h"
 
 TournaryAllTableList::TournaryAllTableList(ui::Node *container, LobbyPanel *lobby)
     : ui::Node(QStringLiteral("TournaryAllTableList"), container),
@@ -28,12 +22,12 @@ TournaryAllTableList::TournaryAllTableList(ui::Node *container, LobbyPanel *lobb
 void TournaryAllTableList::SetSngData(const TournamentRoomObject::TournamentRoom &room)
 {
     data_ = room;
-    type_->setText(orDashes(room.type.toUpper()));
-    gameName_->setText(orDashes(room.name));
+    type_->setText(format::orDashes(room.type.toUpper()));
+    gameName_->setText(format::orDashes(room.name));
     seats_->setText(room.seat);
     blind_->setText(room.blinds);
-    minBuyin_->setText(orDashes(room.buyIn));
-    status_->setText(orDashes(room.status.toUpper()));
+    minBuyin_->setText(format::orDashes(room.buyIn));
+    status_->setText(format::orDashes(room.status.toUpper()));
     tournamentTableId_ = room.id;
     SetActive(true);
     emit dataChanged();

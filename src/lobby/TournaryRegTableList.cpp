@@ -1,13 +1,7 @@
 #include "TournaryRegTableList.h"
 
 #include "LobbyPanel.h"
-
-namespace {
-QString orDashes(const QString &text)
-{
-    return text.isEmpty() ? QStringLiteral("---") : text;
-}
-} // namespace
+#include "shell/format/NumberText.h"
 
 TournaryRegTableList::TournaryRegTableList(ui::Node *container, LobbyPanel *lobby)
     : ui::Node(QStringLiteral("TournaryRegTableList"), container),
@@ -28,12 +22,12 @@ TournaryRegTableList::TournaryRegTableList(ui::Node *container, LobbyPanel *lobb
 void TournaryRegTableList::SetSngData(const NormalTournamentDetails::NormalTournamentData &tournament)
 {
     data_ = tournament;
-    type_->setText(orDashes(tournament.type.toUpper()));
-    gameName_->setText(orDashes(tournament.name));
+    type_->setText(format::orDashes(tournament.type.toUpper()));
+    gameName_->setText(format::orDashes(tournament.name));
     players_->setText(QString::number(tournament.players));
     dateTime_->setText(tournament.dateTime);
     buyIn_->setText(tournament.buyIn);
-    status_->setText(orDashes(tournament.status.toUpper()));
+    status_->setText(format::orDashes(tournament.status.toUpper()));
     tournamentTableId_ = tournament.tournamentId;
     SetActive(true);
     emit dataChanged();

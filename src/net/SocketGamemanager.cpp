@@ -9,15 +9,6 @@
 #include "shell/vocab/Constants.h"
 
 namespace net {
-namespace {
-
-Json text(const QString &value)
-{
-    return Json(value.toStdString());
-}
-
-} // namespace
-
 SocketGamemanager::SocketGamemanager(SocketRouter &router, const LoginSaved &login, Environment environment)
     : router_(router), login_(login), environment_(std::move(environment))
 {

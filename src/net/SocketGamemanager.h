@@ -142,6 +142,8 @@ private:
     bool loggingOn() const;
 
     Json playerOnly() const; // {"playerId"}
+    // A text field of a payload.
+    static Json text(const QString &value) { return Json(value.toStdString()); }
     Json playerAnd(const char *key, const QString &value) const; // {"playerId", key}
     Json playerAndTable() const; // {"playerId", "roomId": current table}
     Json tableAndPlayer() const; // {"roomId": current table, "playerId"}

@@ -8,15 +8,6 @@
 #include "shell/vocab/Constants.h"
 
 namespace net {
-namespace {
-
-Json text(const QString &value)
-{
-    return Json(value.toStdString());
-}
-
-} // namespace
-
 // Tournaments: the scheduled ones by "tournamentId", sit-and-go by "roomId".
 
 void SocketGamemanager::getTournamentInfo(const QString &tournamentId, PacketHandler action)

@@ -24,6 +24,10 @@
 
 namespace timing {
 
+// A timed progress this close to 1 has finished: a sum of frame steps rarely
+// lands on 1 exactly.
+inline constexpr double ProgressEndTolerance = 1e-9;
+
 class Sequences;
 struct SequenceTask;
 

@@ -12,10 +12,6 @@
 
 namespace {
 
-// A frame whose progress lands within rounding of the end is the end, so a
-// 0.1 s half-turn at 60 frames a second is edge-on on its sixth frame.
-constexpr double kEndTolerance = 1e-9;
-
 QVector3D lerp(QVector3D from, QVector3D to, double p)
 {
     const float t = float(p);
@@ -64,10 +60,12 @@ void PokerCard::dumpState(nlohmann::ordered_json &out) const
 timing::Sequence PokerCard::turn(PokerCard *self, QVector3D from, QVector3D to, double time)
 {
     double p = 0.0;
-    while (p < 1.0 - kEndTolerance) {
+    // Within rounding of the end is the end, so a 0.1 s half-turn at 60
+    // frames a second is edge-on on its sixth frame.
+    while (p < 1.0 - timing::ProgressEndTolerance) {
         const double frameSeconds = co_await timing::NextFrame();
         p += time > 0.0 ? frameSeconds / time : 1.0;
-        cards::SetWorldRotation(self, p >= 1.0 - kEndTolerance ? to : lerp(from, to, std::min(p, 1.0)));
+        cards::SetWorldRotation(self, p >= 1.0 - timing::ProgressEndTolerance ? to : lerp(from, to, std::min(p, 1.0)));
     }
 }
 

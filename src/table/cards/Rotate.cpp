@@ -3,7 +3,7 @@
 #include "WorldRotation.h"
 
 namespace {
-constexpr const char *kSequenceName = "Rotate";
+constexpr const char *kRotateSequence = "Rotate";
 }
 
 Rotate::Rotate(ui::Node *object)
@@ -18,13 +18,13 @@ Rotate::Rotate(ui::Node *object)
 
 void Rotate::startIfShown()
 {
-    if (!object_ || !object_->activeInHierarchy() || object_->IsSequenceRunning(kSequenceName))
+    if (!object_ || !object_->activeInHierarchy() || object_->IsSequenceRunning(kRotateSequence))
         return;
     if (!started_) {
         started_ = true;
         startRotation_ = cards::WorldRotation(object_);
     }
-    object_->StartSequence(spin(this), kSequenceName);
+    object_->StartSequence(spin(this), kRotateSequence);
 }
 
 timing::Sequence Rotate::spin(Rotate *self)

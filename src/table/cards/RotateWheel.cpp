@@ -3,7 +3,7 @@
 #include "WorldRotation.h"
 
 namespace {
-constexpr const char *kSequenceName = "RotateWheel";
+constexpr const char *kWheelSequence = "RotateWheel";
 }
 
 RotateWheel::RotateWheel(ui::Node *object, QVector3D rotation)
@@ -19,9 +19,9 @@ RotateWheel::RotateWheel(ui::Node *object, QVector3D rotation)
 
 void RotateWheel::startIfShown()
 {
-    if (!object_ || !object_->activeInHierarchy() || object_->IsSequenceRunning(kSequenceName))
+    if (!object_ || !object_->activeInHierarchy() || object_->IsSequenceRunning(kWheelSequence))
         return;
-    object_->StartSequence(spin(this), kSequenceName);
+    object_->StartSequence(spin(this), kWheelSequence);
 }
 
 timing::Sequence RotateWheel::spin(RotateWheel *self)

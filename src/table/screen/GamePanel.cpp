@@ -23,6 +23,7 @@
 #include "shell/format/Utility.h"
 #include "shell/vocab/Constants.h"
 #include "shell/vocab/ToEnum.h"
+#include "shell/format/NumberText.h"
 
 #include <cmath>
 
@@ -38,11 +39,6 @@ ui::Button *button(const QString &name, const QString &caption, ui::Node *parent
 
 // The general decimal text of a number: up to 15 significant digits, no
 // thousands separators (1500, 0.5).
-QString plainNumber(double value)
-{
-    return QString::number(value, 'g', 15);
-}
-
 // Two decimals, a value exactly halfway going to the even digit.
 double roundCents(double value)
 {
@@ -252,7 +248,7 @@ QString GamePanel::stakeText() const
         return currentRoomData_.stake;
     // The stakes as the plain numbers: the short amount form would make a
     // 0.5/1 table read "0/1".
-    return plainNumber(currentRoomData_.smallBlind) + QLatin1Char('/') + plainNumber(currentRoomData_.bigBlind);
+    return format::plainNumber(currentRoomData_.smallBlind) + QLatin1Char('/') + format::plainNumber(currentRoomData_.bigBlind);
 }
 
 void GamePanel::setTableNumber(const QString &number)
@@ -506,7 +502,7 @@ void GamePanel::setTotalTablePotAmount(double value)
 {
     totalTablePotAmount_ = value;
     totalPotParent_->SetActive(value > 0);
-    txtTotalTablePotAmount_->setText(QStringLiteral("Pot:") + plainNumber(value));
+    txtTotalTablePotAmount_->setText(QStringLiteral("Pot:") + format::plainNumber(value));
 }
 
 void GamePanel::resetSidePotAmountNew()
@@ -538,14 +534,14 @@ void GamePanel::setSidePotAmountNew(const PlayerSidePot &pots, bool hasSidePotLi
                 badge->SetActive(false);
                 continue;
             }
-            seat->txtSidePot()->setText(pot.sidePotAmount < 1 ? plainNumber(pot.sidePotAmount)
+            seat->txtSidePot()->setText(pot.sidePotAmount < 1 ? format::plainNumber(pot.sidePotAmount)
                                                               : MyExtension::FormatNumberUS(pot.sidePotAmount));
             badge->SetAsLastSibling();
             badge->SetActive(true);
             seat->ForceUpdateCanvasesNew();
         }
         if (sidePots_.mainPot != 0) {
-            txtPotAmount_->setText(plainNumber(sidePots_.mainPot));
+            txtPotAmount_->setText(format::plainNumber(sidePots_.mainPot));
             potPile_->SetActive(sidePots_.mainPot > 0);
         }
     } else {

@@ -25,6 +25,7 @@
 #include "shell/sound/SoundManager.h"
 #include "table/cards/WorldRotation.h"
 #include "table/seat/WorldPosition.h"
+#include "shell/format/NumberText.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcTableScreen)
 
@@ -32,11 +33,9 @@ namespace {
 
 // A frame whose progress lands within rounding of the end is the end, so
 // twenty 1/60 s frames make a card's third of a second.
-constexpr double kEndTolerance = 1e-9;
-
 bool reached(double progress)
 {
-    return progress >= 1.0 - kEndTolerance;
+    return progress >= 1.0 - timing::ProgressEndTolerance;
 }
 
 double clamped(double progress)
@@ -68,11 +67,6 @@ void destroyNode(ui::Node *node)
         return;
     node->SetParent(nullptr);
     node->deleteLater();
-}
-
-QString plainNumber(double value)
-{
-    return QString::number(value, 'g', 15);
 }
 
 QPointF cardSlotPosition(const PokerPlayer *seat, int slot)
@@ -289,7 +283,7 @@ timing::Sequence GamePanel::ShowPotAfterSomeTime(GamePanel *self, PlayerSidePot 
 ui::Node *GamePanel::makeWinnerChips(double amount)
 {
     auto *chips = new PokerPlayerBetValue(WinnerChipsName, nullptr);
-    chips->txtBet()->setText(plainNumber(amount));
+    chips->txtBet()->setText(format::plainNumber(amount));
     chips->SetParent(cardsParent_);
     AddInstantiatedObject(chips);
     return chips;

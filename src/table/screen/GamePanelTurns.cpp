@@ -20,6 +20,7 @@
 #include "shell/sound/SoundManager.h"
 #include "shell/vocab/Constants.h"
 #include "table/records/RoomFilter.h"
+#include "shell/format/NumberText.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcTableScreen)
 
@@ -38,11 +39,6 @@ constexpr float AttentionSeconds = 4.0f;
 QPointF lerp(QPointF from, QPointF to, double t)
 {
     return from + (to - from) * std::clamp(t, 0.0, 1.0);
-}
-
-QString plainNumber(double value)
-{
-    return QString::number(value, 'g', 15);
 }
 
 void logPacket(const char *event, const net::Json &args)
@@ -341,7 +337,7 @@ timing::Sequence GamePanel::DisplayRevertPointFoldedAnimation(GamePanel *self, P
 
     auto *copy = new PokerPlayerBetValue(QStringLiteral("PotPileCopy"), self->cardsParent_);
     self->AddInstantiatedObject(copy);
-    copy->txtBet()->setText(plainNumber(winner.amount));
+    copy->txtBet()->setText(format::plainNumber(winner.amount));
     const QPointF from = seat::WorldPosition(self->potPile_);
     const QPointF to = seat::WorldPosition(seat->txtChips());
     seat::SetWorldPosition(copy, from);

@@ -24,10 +24,6 @@ struct RoomOfEvent {
     HOLDEM_RECORD(roomId)
 };
 
-// A frame whose progress lands within rounding of the end is the end, so
-// thirty 1/60 s frames make the half-second flight.
-constexpr double kEndTolerance = 1e-9;
-
 template <typename T>
 table::TableEvent<T> readEvent(const char *event, const net::Json &args, const QString &roomId)
 {
@@ -178,7 +174,9 @@ timing::Sequence PokerPlayer::transferBetAmountToPot(PokerPlayer *self, double t
         if (!chips)
             co_return; // cleared with the table meanwhile
         progress += BetFlightSpeed * frameSeconds;
-        const double t = progress >= 1.0 - kEndTolerance ? 1.0 : progress;
+        // Within rounding of the end is the end: thirty 1/60 s frames make
+        // the half-second flight.
+        const double t = progress >= 1.0 - timing::ProgressEndTolerance ? 1.0 : progress;
         seat::SetWorldPosition(chips, start + (end - start) * t);
         if (t >= 1.0)
             break;

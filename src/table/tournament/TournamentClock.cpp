@@ -1,15 +1,12 @@
 #include "TournamentClock.h"
 
+#include "shell/format/NumberText.h"
+
 #include <cmath>
 #include <cstdint>
 
 namespace table::tournament {
 namespace {
-
-QString plainNumber(double value)
-{
-    return QString::number(value, 'g', 15);
-}
 
 QString twoDigits(std::int64_t value)
 {
@@ -31,7 +28,7 @@ std::int64_t wholeSeconds(double seconds)
 
 QString BlindsText(double smallBlind, double bigBlind)
 {
-    return BlindsPrefix + plainNumber(smallBlind) + QLatin1Char('/') + plainNumber(bigBlind);
+    return BlindsPrefix + format::plainNumber(smallBlind) + QLatin1Char('/') + format::plainNumber(bigBlind);
 }
 
 QString NextBlindsText(double seconds)
@@ -49,7 +46,7 @@ QString BreakText(double seconds)
 
 QString RaisedBlindsText(const QString &message, double smallBlind, double bigBlind)
 {
-    return message + QLatin1Char(' ') + plainNumber(smallBlind) + QLatin1Char('/') + plainNumber(bigBlind);
+    return message + QLatin1Char(' ') + format::plainNumber(smallBlind) + QLatin1Char('/') + format::plainNumber(bigBlind);
 }
 
 } // namespace table::tournament
