@@ -406,11 +406,11 @@ void InspectProtocol::reportNodeChanges()
         const OrderedJson &before = lastLook_.at(path);
         if (before == state)
             continue;
-        OrderedJson beforeShown = before;
-        beforeShown["shown"] = state.value("shown", false);
-        if (beforeShown == state) {
+        if (before.value("shown", false) != state.value("shown", false)) {
             shownFlipped.insert(path);
-            if (shownFlipped.contains(parentPath(path)))
+            OrderedJson beforeShown = before;
+            beforeShown["shown"] = state.value("shown", false);
+            if (beforeShown == state && shownFlipped.contains(parentPath(path)))
                 continue;
         }
         events.push_back(event("changed", path, &state));
