@@ -31,7 +31,9 @@ import struct
 import sys
 import time
 
-DEFAULT_DATA_DIR = os.path.join(os.path.expanduser("~"), ".local", "share", "Holdem", "holdem")
+# The client's own data folder when it runs without --data-dir.
+DEFAULT_DATA_DIR = os.path.join(
+    os.environ.get("XDG_DATA_HOME") or os.path.join(os.path.expanduser("~"), ".local", "share"), "Holdem", "holdem")
 
 
 class InspectError(Exception):
