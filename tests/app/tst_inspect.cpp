@@ -95,7 +95,11 @@ struct Peer {
     explicit Peer(inspect::InspectProtocol &p) : protocol(p)
     {
         id = protocol.open({.send = [this](const QByteArray &m) { received.push_back(OrderedJson::parse(m.toStdString())); },
-                            .close = [this] { closed = true; }});
+                            // As a socket may: its end reported while it closes.
+                            .close = [this] {
+                                closed = true;
+                                protocol.closed(id);
+                            }});
     }
     void say(const QByteArray &text) { protocol.receive(id, text); }
     void ask(const OrderedJson &request) { say(QByteArray::fromStdString(request.dump())); }

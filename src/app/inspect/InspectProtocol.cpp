@@ -128,9 +128,11 @@ void InspectProtocol::handle(int client, const std::string &line)
             send(client, ok(id));
             return;
         }
-        if (const auto found = clients_.find(client); found != clients_.end() && found->second.io.close)
-            found->second.io.close();
+        // Forgotten first: closing the socket may report its end at once.
+        const std::function<void()> close = clients_[client].io.close;
         closed(client);
+        if (close)
+            close();
         return;
     }
     if (!verb) {
@@ -312,9 +314,8 @@ void InspectProtocol::socketEvent(const std::string &nsp, const std::string &eve
     out["nsp"] = nsp;
     out["name"] = event;
     out["args"] = MaskPayload(args);
-    for (const auto &[id, client] : clients_)
-        if (client.listening)
-            send(id, out);
+    for (const int id : listeners())
+        send(id, out);
 }
 
 void InspectProtocol::send(int client, const OrderedJson &message)
@@ -322,12 +323,24 @@ void InspectProtocol::send(int client, const OrderedJson &message)
     const auto it = clients_.find(client);
     if (it == clients_.end() || !it->second.io.send)
         return;
-    it->second.io.send(QByteArray::fromStdString(message.dump(-1, ' ', false, OrderedJson::error_handler_t::replace)));
+    // A copy: a failing socket may report its end, and so remove the client,
+    // while this runs.
+    const std::function<void(const QByteArray &)> deliver = it->second.io.send;
+    deliver(QByteArray::fromStdString(message.dump(-1, ' ', false, OrderedJson::error_handler_t::replace)));
 }
 
 void InspectProtocol::refuse(int client, const OrderedJson &id, const QString &error)
 {
     send(client, failure(id, error));
+}
+
+std::vector<int> InspectProtocol::listeners() const
+{
+    std::vector<int> out;
+    for (const auto &[id, client] : clients_)
+        if (client.listening)
+            out.push_back(id);
+    return out;
 }
 
 bool InspectProtocol::anyListening() const
@@ -419,10 +432,10 @@ void InspectProtocol::reportNodeChanges()
         if (removed.contains(path) && !removed.contains(parentPath(path)))
             events.push_back(event("removed", path, nullptr));
     lastLook_ = std::move(now);
+    const std::vector<int> ids = listeners();
     for (const OrderedJson &out : events)
-        for (const auto &[id, client] : clients_)
-            if (client.listening)
-                send(id, out);
+        for (const int id : ids)
+            send(id, out);
 }
 
 } // namespace inspect

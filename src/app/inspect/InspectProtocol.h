@@ -99,6 +99,8 @@ private:
     void send(int client, const OrderedJson &message);
     void refuse(int client, const OrderedJson &id, const QString &error);
     bool anyListening() const;
+    // The clients that listen, by id (sending may remove one).
+    std::vector<int> listeners() const;
     void updateLooking();
     void look();
     void reportNodeChanges();
