@@ -4,10 +4,13 @@
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
+#include <QBuffer>
+#include <QImage>
 #include <QTimer>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QQuickWindow>
 #include <QQuickStyle>
 #include <QStandardPaths>
@@ -17,6 +20,8 @@
 
 #include "account/profile/AccountSamples.h"
 #include "SelfTest.h"
+#include "app/inspect/InspectAccess.h"
+#include "app/inspect/InspectChannel.h"
 #include "UIManager.h"
 #include "lobby/LobbySamples.h"
 #include "table/multi/MultiTableSamples.h"
@@ -87,6 +92,40 @@ int writeModelDump(UIManager &ui, AfterFirstFrame &afterFirstFrame, const QStrin
     QCoreApplication::exec();
     return code;
 }
+
+// The window's current frame as PNG bytes (empty when it cannot be taken).
+QByteArray windowPng(QQuickWindow *window)
+{
+    if (!window)
+        return {};
+    const QImage image = window->grabWindow();
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return {};
+    return png;
+}
+
+// Opens the inspection channel of --inspect, writes its token file and
+// prints where it listens; false (with the reason printed) when it cannot.
+bool openInspectChannel(inspect::InspectChannel &channel, const QString &address, const QString &tokenFile,
+                        const QByteArray &token)
+{
+    QString error;
+    if (!channel.listen(address, &error)) {
+        std::fprintf(stderr, "inspect: %s\n", qPrintable(error));
+        return false;
+    }
+    if (error = inspect::WriteTokenFile(tokenFile, token); !error.isEmpty()) {
+        std::fprintf(stderr, "inspect: %s\n", qPrintable(error));
+        return false;
+    }
+    // Printed once, for the person who started the client; nothing logs it.
+    std::fprintf(stderr, "inspect: listening on ws://127.0.0.1:%u/ token %s (also in %s)\n", unsigned(channel.port()),
+                 token.constData(), qPrintable(tokenFile));
+    std::fflush(stderr);
+    return true;
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -128,7 +167,13 @@ int main(int argc, char *argv[])
         QStringLiteral("Write the JSON dump of the screens' models to <file> once the first frame is on screen "
                        "(after the --show panels) and exit."),
         QStringLiteral("file"));
-    parser.addOptions({selfTest, screenshot, dataDir, quitAfterFirstFrame, serverUrl, offline, show, dumpModel});
+    const QCommandLineOption inspectOption(QStringLiteral("inspect"),
+        QStringLiteral("Open the inspection channel (a WebSocket for scripts that read the screens' models and act "
+                       "on them) on <port> of 127.0.0.1, or on [::1]:<port>; its token is printed and written to "
+                       "inspect-token in the data folder."),
+        QStringLiteral("port"));
+    parser.addOptions({selfTest, screenshot, dataDir, quitAfterFirstFrame, serverUrl, offline, show, dumpModel,
+                       inspectOption});
     parser.process(app);
 
     QQuickStyle::setStyle(QStringLiteral("Basic"));
@@ -147,6 +192,24 @@ int main(int argc, char *argv[])
     net::SioConnectionFactory connections;
     QtAudioOutput audio;
     DesktopVibrator vibrator;
+    // With --inspect, every event the server pushes also reaches the channel;
+    // without it nothing is observed and nothing listens.
+    const bool inspecting = parser.isSet(inspectOption);
+    if (inspecting) {
+        if (const inspect::ListenAddress address = inspect::ParseListenAddress(parser.value(inspectOption));
+            !address.error.isEmpty()) {
+            std::fprintf(stderr, "inspect: %s\n", qPrintable(address.error));
+            return 2;
+        }
+    }
+    std::unique_ptr<inspect::InspectChannel> inspectChannel;
+    inspect::ObservedConnectionFactory observedConnections(
+        connections, [&inspectChannel](const std::string &nsp, const std::string &event, const net::Json &args) {
+            if (inspectChannel)
+                inspectChannel->protocol().socketEvent(nsp, event, args);
+        });
+    net::ConnectionFactory &connectionsInUse = inspecting ? static_cast<net::ConnectionFactory &>(observedConnections)
+                                                          : connections;
     const bool stayOffline = parser.isSet(offline) || parser.isSet(selfTest);
 
     QPointer<QQuickWindow> mainWindow; // set once the views are loaded
@@ -164,7 +227,7 @@ int main(int argc, char *argv[])
                   .credentials = &credentials,
                   .preferences = preferences.get(),
                   .device = &device,
-                  .connections = stayOffline ? nullptr : &connections,
+                  .connections = stayOffline ? nullptr : &connectionsInUse,
                   .audio = &audio,
                   .vibrator = &vibrator,
                   .afterFirstFrame = afterFirstFrame,
@@ -239,6 +302,29 @@ int main(int argc, char *argv[])
         else if (MultiTableSamples::Show(ui, panel)) // multi-tables, multi-tables-3 (after a lobby or table)
             continue;
     }
+
+    const QString tokenFile = dataFolder + QStringLiteral("/inspect-token");
+    if (inspecting) {
+        const QByteArray token = inspect::NewToken();
+        inspectChannel = std::make_unique<inspect::InspectChannel>(inspect::InspectProtocol::Host{
+            .scheduler = &scheduler,
+            .token = token,
+            .root = [&ui] { return ui.mainNode(); },
+            .back = [&ui] { ui.BackKeyPressed(); },
+            .screenshotPng = [&mainWindow] { return windowPng(mainWindow.data()); },
+            .quit = [&inspectChannel] {
+                inspectChannel->flush();
+                QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            },
+        });
+        if (!openInspectChannel(*inspectChannel, parser.value(inspectOption), tokenFile, token))
+            return 2;
+    }
+    // The token is good for this run only.
+    const auto removeToken = qScopeGuard([inspecting, tokenFile] {
+        if (inspecting)
+            QFile::remove(tokenFile);
+    });
 
     if (parser.isSet(selfTest))
         return check.run();

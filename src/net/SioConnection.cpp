@@ -83,9 +83,32 @@ SioConnection::~SioConnection()
 SocketLink &SioConnection::socket(const std::string &nsp)
 {
     auto it = sockets_.find(nsp);
-    if (it == sockets_.end())
+    if (it == sockets_.end()) {
         it = sockets_.emplace(nsp, std::make_unique<SioSocketLink>(manager_->socket(nsp))).first;
+        if (observer_)
+            observe(nsp);
+    }
     return *it->second;
+}
+
+void SioConnection::observeEvents(EventObserver observer)
+{
+    observer_ = std::move(observer);
+    for (const auto &[nsp, link] : sockets_)
+        observe(nsp);
+}
+
+void SioConnection::observe(const std::string &nsp)
+{
+    sio::Socket &socket = manager_->socket(nsp);
+    if (!observer_) {
+        socket.onAny({});
+        return;
+    }
+    socket.onAny([this, nsp](const std::string &event, const Json &args) {
+        if (observer_)
+            observer_(nsp, event, args);
+    });
 }
 
 void SioConnection::open()

@@ -39,8 +39,12 @@ public:
     bool isOpen() const override;
     void reconnectNow() override;
     double secondsUntilReconnect() const override;
+    void observeEvents(EventObserver observer) override;
 
 private:
+    void observe(const std::string &nsp);
+
+    EventObserver observer_;
     std::unique_ptr<sio::Manager> manager_;
     std::map<std::string, std::unique_ptr<SioSocketLink>> sockets_;
 };

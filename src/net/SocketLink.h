@@ -67,10 +67,18 @@ struct ConnectionRequest {
     bool autoConnect = true;
 };
 
+// Sees every event the server pushes, on any namespace of a connection.
+using EventObserver = std::function<void(const std::string &nsp, const std::string &event, const Json &args)>;
+
 // The one connection: its namespaces share it.
 class ConnectionLink {
 public:
     virtual ~ConnectionLink() = default;
+
+    // Hands every pushed event of every namespace (those made later too) to
+    // `observer` before the subscribed handlers; an empty function stops it.
+    // Links that cannot observe ignore it.
+    virtual void observeEvents(EventObserver observer) { (void)observer; }
 
     // The namespace socket, created on first use and reused; "/" is the root.
     virtual SocketLink &socket(const std::string &nsp) = 0;

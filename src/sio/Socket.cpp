@@ -446,6 +446,11 @@ void Socket::onEvent(Packet &&packet)
         responder.state_->id = *packet.id;
         responder.state_->generation = manager_.generation();
     }
+    if (anyObserver_) {
+        // A copy: the observer may remove itself while it runs.
+        const AnyObserver observer = anyObserver_;
+        observer(name, args);
+    }
     dispatch(name, args, responder);
     releaseJson(args);
 }

@@ -79,6 +79,12 @@ public:
     void off(const std::string &event, HandlerId id);
     void offAll();
 
+    // One observer of every event the server sends on this namespace (not the
+    // connection-state events), called before the event's handlers, whether
+    // any handler is subscribed or not. An empty function removes it.
+    using AnyObserver = std::function<void(const std::string &event, const Json &args)>;
+    void onAny(AnyObserver observer) { anyObserver_ = std::move(observer); }
+
     // Sends `event` with `args` (an array of arguments; any other value is sent
     // as the single argument). Before the namespace is connected the packet
     // waits in the send buffer. With `ack`, the callback gets the answer
@@ -150,6 +156,7 @@ private:
     std::uint64_t nextAckId_ = 0;
     HandlerId nextHandlerId_ = 1;
     std::unordered_map<std::string, std::vector<std::shared_ptr<Entry>>> handlers_;
+    AnyObserver anyObserver_;
     std::deque<Outgoing> sendBuffer_;
     std::map<std::uint64_t, PendingAck> acks_;
     std::shared_ptr<Socket *> anchor_;

@@ -14,6 +14,8 @@ private slots:
     void dumpModel_data();
     void dumpModel();
     void dumpModelToAnUnwritablePlace();
+    void inspectRefusesAnAddressOffThisMachine_data();
+    void inspectRefusesAnAddressOffThisMachine();
 
 private:
     struct Run {
@@ -99,6 +101,33 @@ void TestAppOptions::dumpModelToAnUnwritablePlace()
                            dir.filePath(QStringLiteral("data")));
     QCOMPARE(result.exitCode, 1);
     QVERIFY(result.err.contains("model dump: could not write"));
+}
+
+// `holdem --inspect ADDRESS`: anything but a loopback address (or a port) is
+// refused before anything listens, and no token is written.
+void TestAppOptions::inspectRefusesAnAddressOffThisMachine_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QByteArray>("why");
+    QTest::newRow("every address") << QStringLiteral("0.0.0.0:7499") << QByteArray("not a loopback address");
+    QTest::newRow("a network address") << QStringLiteral("192.168.7.7:7499") << QByteArray("not a loopback address");
+    QTest::newRow("every IPv6 address") << QStringLiteral("[::]:7499") << QByteArray("not a loopback address");
+    QTest::newRow("a host name") << QStringLiteral("example.org:7499") << QByteArray("not an address");
+    QTest::newRow("no port") << QStringLiteral("127.0.0.1:") << QByteArray("not a port number");
+}
+
+void TestAppOptions::inspectRefusesAnAddressOffThisMachine()
+{
+    QFETCH(QString, address);
+    QFETCH(QByteArray, why);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString data = dir.filePath(QStringLiteral("data"));
+    const Run result = run({QStringLiteral("--inspect"), address, QStringLiteral("--quit-after-first-frame")}, data);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.err.contains("inspect: ") && result.err.contains(why), result.err.constData());
+    QVERIFY(!result.err.contains("listening"));
+    QVERIFY(!QFile::exists(data + QStringLiteral("/inspect-token")));
 }
 
 QTEST_GUILESS_MAIN(TestAppOptions)

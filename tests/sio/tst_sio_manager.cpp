@@ -156,6 +156,7 @@ private slots:
     void clientDisconnect();
     void managerCloseAndReopen();
     void handlersReentrant();
+    void anyObserverSeesEveryServerEvent();
     void handlerClosesManager();
     void multipleArgsAndHandlers();
 };
@@ -1112,6 +1113,31 @@ void TestSioManager::managerCloseAndReopen()
     h.joined("/chat");
     QVERIFY(root.connected());
     QVERIFY(chat.connected());
+}
+
+// The observer of every event sees pushed events with and without handlers,
+// before the handlers, on its namespace only, and never the connection's own
+// events; removed, it sees nothing more.
+void TestSioManager::anyObserverSeesEveryServerEvent()
+{
+    Harness h(Protocol::Eio4);
+    Socket &root = h.manager->socket("/");
+    Socket &game = h.manager->socket("/game");
+    QStringList seen;
+    root.onAny([&](const std::string &event, const Json &args) {
+        seen << QString::fromStdString("any " + event + " " + args.dump());
+    });
+    root.on("tick", [&](const Json &) { seen << "handler tick"; });
+    h.connectAll({"/", "/game"});
+    h.t().text(R"(42["tick",{"n":1}])");
+    h.t().text(R"(42["unsubscribed",2,"x"])");
+    h.t().text(R"(42/game,["elsewhere"])");
+    QCOMPARE(seen, (QStringList{R"(any tick [{"n":1}])", "handler tick", R"(any unsubscribed [2,"x"])"}));
+    seen.clear();
+    root.onAny({});
+    h.t().text(R"(42["tick",{"n":2}])");
+    QCOMPARE(seen, (QStringList{"handler tick"}));
+    Q_UNUSED(game);
 }
 
 void TestSioManager::handlersReentrant()

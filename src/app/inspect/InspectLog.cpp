@@ -1,0 +1,3 @@
+#include "app/inspect/InspectLog.h"
+
+Q_LOGGING_CATEGORY(lcInspect, "holdem.inspect")
