@@ -30,6 +30,7 @@
 #include "shell/platform/DesktopDevice.h"
 #include "shell/platform/ResumeWatcher.h"
 #include "shell/push/DesktopPushService.h"
+#include "shell/platform/DevelopmentStore.h"
 #include "shell/sound/DesktopVibrator.h"
 #include "shell/sound/SettingsPanel.h"
 #include "shell/sound/QtAudioOutput.h"
@@ -159,6 +160,14 @@ int main(int argc, char *argv[])
         QObject::connect(window, &QQuickWindow::frameSwapped, window, std::move(work), Qt::SingleShotConnection);
     };
     DesktopPushService push(dataFolder, &scheduler);
+    // A desktop has no platform store: the development servers' sandbox
+    // store stands in (none for the live servers).
+    const UIManager *shell = nullptr;
+    DevelopmentStore store([&shell, &preferences]() -> QString {
+        if (!shell || shell->server == SERVER::LIVE || shell->server == SERVER::CLIENTLIVE)
+            return {};
+        return Lobby::BaseUrl(shell->server, preferences.get()).value_or(QString());
+    });
     UIManager ui({.scheduler = &scheduler,
                   .dataFolder = dataFolder,
                   .credentials = &credentials,
@@ -169,7 +178,9 @@ int main(int argc, char *argv[])
                   .vibrator = &vibrator,
                   .afterFirstFrame = afterFirstFrame,
                   .push = &push,
+                  .store = &store,
                   .testPush = [&push](const PushMessage &message) { push.deliver(message); }});
+    shell = &ui;
     Utility utility(&ui.assetOfGame);
     trace("shell");
     if (parser.isSet(serverUrl)) {
