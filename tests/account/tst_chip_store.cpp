@@ -12,6 +12,7 @@
 #include "account/store/ChipStorePanel.h"
 #include "account/store/IAPVerifier.h"
 #include "account/store/PendingPurchases.h"
+#include "shell/platform/DevelopmentStore.h"
 
 namespace {
 
@@ -134,6 +135,9 @@ private slots:
     void answersThatDoNotCreditLeaveThePurchasePending();
     void failedPurchaseIsLoggedOnly();
     void unreadablePendingFileIsSetAsideNotOverwritten();
+    void backKeyClosesTheStoreBeforeTheLobby();
+    void catalogueAnswerRead_data();
+    void catalogueAnswerRead();
 };
 
 void ChipStoreTest::rowsFollowThePackagesAndTheStorePrices_data()
@@ -507,6 +511,56 @@ void ChipStoreTest::unreadablePendingFileIsSetAsideNotOverwritten()
     f.openStore();
     f.store.completePurchase(QStringLiteral("small"), QStringLiteral("DEV-7"), kReceipt);
     QVERIFY(f.pendingFile().contains("DEV-7"));
+}
+
+void ChipStoreTest::backKeyClosesTheStoreBeforeTheLobby()
+{
+    StoreFixture f;
+    f.store.withDialog = true;
+    f.openStore();
+    // The store's own dialog first: answered "Cancel".
+    QList<bool> answers;
+    f.store.dialogNode.Ask(QStringLiteral("Stack"), QString(), QStringLiteral("$0.99"), [&answers](bool buy) { answers << buy; });
+    f.ui->BackKeyPressed();
+    QCOMPARE(answers, QList<bool>{false});
+    QVERIFY(!f.store.dialogNode.activeSelf());
+    QVERIFY(f.panel().activeSelf());
+    f.ui->BackKeyPressed();
+    QVERIFY(!f.panel().activeSelf());
+    QVERIFY(f.lobby().activeInHierarchy()); // the lobby stays; the next press is its own
+}
+
+void ChipStoreTest::catalogueAnswerRead_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("wanted");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QStringList>("products"); // id|price text|price
+    QTest::newRow("the products asked for, in the catalogue's order")
+        << QByteArray(R"({"products":[{"id":"b","price":4.99,"priceString":"$4.99","currency":"USD","title":"B"},)"
+                      R"({"id":"a","price":0.99,"priceString":"$0.99"},{"id":"c","price":1,"priceString":"$1"}]})")
+        << QStringList{"a", "b"} << true << QStringList{"b|$4.99|4.99", "a|$0.99|0.99"};
+    QTest::newRow("a product without a price or an id is left out")
+        << QByteArray(R"({"products":[{"id":"a","priceString":"$0.99"},{"price":1},"x",{"id":"b","price":2,"priceString":"2"}]})")
+        << QStringList{"a", "b"} << true << QStringList{"b|2|2"};
+    QTest::newRow("no products") << QByteArray(R"({"products":[]})") << QStringList{"a"} << true << QStringList{};
+    QTest::newRow("not JSON") << QByteArray("<html>") << QStringList{"a"} << false << QStringList{};
+    QTest::newRow("no product list") << QByteArray(R"({"products":{"a":1}})") << QStringList{"a"} << false << QStringList{};
+    QTest::newRow("an array") << QByteArray(R"([{"id":"a","price":1}])") << QStringList{"a"} << false << QStringList{};
+}
+
+void ChipStoreTest::catalogueAnswerRead()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, wanted);
+    QFETCH(bool, readable);
+    QFETCH(QStringList, products);
+    const std::optional<QList<StoreProduct>> read = DevelopmentStore::ReadCatalogue(body, wanted);
+    QCOMPARE(read.has_value(), readable);
+    QStringList got;
+    for (const StoreProduct &p : read.value_or(QList<StoreProduct>()))
+        got << p.id + u'|' + p.localizedPriceString + u'|' + QString::number(p.localizedPrice);
+    QCOMPARE(got, products);
 }
 
 QTEST_MAIN(ChipStoreTest)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "shell/platform/StoreDialog.h"
 #include "shell/platform/StoreService.h"
 
 namespace fakes {
@@ -34,6 +35,10 @@ public:
     }
     void confirmPendingPurchase(const QString &transactionID) override { confirmed.append(transactionID); }
     QString platformName() const override { return QStringLiteral("TestPlatform"); }
+    // A store that draws its own dialog in the client, when asked for.
+    StoreDialog *dialog() override { return withDialog ? &dialogNode : nullptr; }
+    bool withDialog = false;
+    StoreDialog dialogNode;
 
     // As the store: initialised with `products`, or failed.
     void reportInitialized()
