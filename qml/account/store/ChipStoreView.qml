@@ -109,7 +109,7 @@ Item {
                 }
                 TextView {
                     id: chips
-                    model: tab.row.chipsText
+                    model: tab.row ? tab.row.chipsText : null
                     anchors.top: stack.bottom
                     anchors.topMargin: 22
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -125,7 +125,7 @@ Item {
                     font.pixelSize: 22 * TextScale.factor
                 }
                 ButtonView {
-                    model: tab.row.btnPurchase
+                    model: tab.row ? tab.row.btnPurchase : null
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: 22
                     anchors.horizontalCenter: parent.horizontalCenter
