@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "account/profile/AccountSamples.h"
+#include "account/store/StoreSamples.h"
 #include "SelfTest.h"
 #include "UIManager.h"
 #include "lobby/LobbySamples.h"
@@ -219,7 +220,7 @@ int main(int argc, char *argv[])
         ? QStringLiteral("login,register,recovery,gameselection,lobby-cash,lobby-sng,lobby-tournament,"
                          "running-game,private-password,settings,table-seated,table-buyin,table-bigcards,table-winner,"
                          "table-turn,multi-tables,account-avatar,account-password,account-username,account-transfer,"
-                         "account-history-cash,account-history-coin,deposit,withdraw,home,loader,"
+                         "account-history-cash,account-history-coin,deposit,withdraw,store,store-dialog,home,loader,"
                          "info,message")
         : parser.value(show);
     for (const QString &panel : panels.split(u',', Qt::SkipEmptyParts)) {
@@ -244,6 +245,8 @@ int main(int argc, char *argv[])
         else if (LobbySamples::Show(ui, panel)) // gameselection, lobby-cash, lobby-sng, ...
             continue;
         else if (AccountSamples::Show(ui, panel)) // account-profile, account-history-cash, deposit, ...
+            continue;
+        else if (StoreSamples::Show(ui, panel)) // store, store-dialog
             continue;
         else if (TableSamples::Show(ui, panel)) // table-watch, table-seated, table-buyin, table-bigcards
             continue;
