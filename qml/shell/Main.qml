@@ -134,6 +134,13 @@ Window {
 
             LazyView {
                 anchors.fill: parent
+                z: window.ui.panelInApp.siblingIndex
+                view: "../account/store/ChipStoreView.qml"
+                viewProperties: ({ panel: window.ui.panelInApp })
+                wanted: window.ui.panelInApp.shown
+            }
+            LazyView {
+                anchors.fill: parent
                 z: window.ui.loader.siblingIndex
                 view: "LoaderView.qml"
                 viewProperties: ({ loader: window.ui.loader })
@@ -169,6 +176,14 @@ Window {
                 view: "TournamentMessagePanelView.qml"
                 viewProperties: ({ panel: window.ui.tournamentMessagePanel })
                 wanted: window.ui.tournamentMessagePanel.shown
+            }
+            // The store's own dialog, over every panel of the client.
+            LazyView {
+                anchors.fill: parent
+                z: 1000
+                view: "StoreDialogView.qml"
+                viewProperties: ({ dialog: window.ui.storeDialog })
+                wanted: window.ui.storeDialog !== null && window.ui.storeDialog.shown
             }
         }
     }

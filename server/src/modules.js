@@ -74,7 +74,7 @@ class ModuleRegistry {
 
 /** The modules a default server runs, in order. */
 function builtinModules() {
-  return [require("./echo"), require("./account-events"), require("./profile-events"), require("./cashier"), require("./game-namespaces"), require("./lobby"), require("./tables"), require("./tournaments"), require("./news")];
+  return [require("./echo"), require("./account-events"), require("./profile-events"), require("./cashier"), require("./game-namespaces"), require("./lobby"), require("./tables"), require("./tournaments"), require("./news"), require("./chip-store")];
 }
 
 module.exports = { ModuleRegistry, builtinModules };

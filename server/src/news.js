@@ -1,11 +1,14 @@
 "use strict";
 
 // The "news" module: the news items ("newsBlog") and the leaderboard
-// ("Leaderboard") on the root namespace. The leaderboard counts the
-// tournaments finished on this server since it started: every entrant's
-// tournaments played, those finished in the money (won) and the others
-// (lost), and the prizes won; its rows are the players with the most prize
-// money. Uses the services "sessions" and "tournaments".
+// ("Leaderboard") on the root namespace. The leaderboard counts what was
+// played on this server since it started: the tournaments finished (every
+// entrant's tournament played, won when finished in the money, else lost,
+// and the prizes) and the hands finished at the cash tables (every human
+// player's hand played, won when among the winners, else lost, and the
+// chips won or lost in it); its rows are the players with the most
+// winnings. Uses the services "sessions" and "tournaments", and "tables"
+// when present.
 
 const { success, failure, RequestError, textField, handle } = require("./envelope");
 
@@ -59,7 +62,19 @@ function createTally() {
         players.set(e.playerId, row);
       }
     },
-    /** Players by prize money (then name): the leaderboard order. */
+    /** A finished cash hand: { players: [{ playerId, username, net, won }] }. */
+    addHand(hand) {
+      for (const p of hand.players) {
+        const row = players.get(p.playerId) || { username: p.username, played: 0, won: 0, lost: 0, prizes: 0 };
+        row.username = p.username;
+        row.played += 1;
+        if (p.won) row.won += 1;
+        else row.lost += 1;
+        row.prizes = Math.round((row.prizes + p.net) * 100) / 100;
+        players.set(p.playerId, row);
+      }
+    },
+    /** Players by winnings (then name): the leaderboard order. */
     ranked() {
       return [...players.entries()]
         .map(([playerId, row]) => ({ playerId, ...row }))
@@ -97,6 +112,8 @@ module.exports = {
     if (!sessions || !tournaments) throw new Error('the news module needs the services "sessions" and "tournaments"');
     const tally = createTally();
     tournaments.onFinished((t) => tally.add(t));
+    const tables = services.get("tables");
+    if (tables && typeof tables.onHandFinished === "function") tables.onHandFinished((hand) => tally.addHand(hand));
     services.set("leaderboard", tally);
 
     const handlers = {

@@ -20,6 +20,8 @@ const USAGE = `usage: node src/main.js [options]
   --session-grace MS     how long a session waits for a reconnection (default 30000)
   --hand-pace FACTOR     scale the dealer's pauses and the bots' thinking by FACTOR,
                          0.01 to 1 (default 1); turn clocks keep their length
+  --store-receipt-key KEY  key the sandbox chip store signs its receipts with
+                         (default: a development key)
   --ignore-stdin         keep running when stdin closes
   --help                 print this text`;
 
@@ -40,6 +42,9 @@ const DEFAULTS = Object.freeze({
   storeUrl: "https://example.com/holdem/update",
   sessionGraceMs: 30000,
   handPace: 1,
+  // The sandbox chip store's receipt signing key: a development value, to be
+  // replaced on any server that others can reach.
+  storeReceiptKey: "holdem-development-store-receipts",
 });
 
 const { isStrictVersion } = require("./version");
@@ -149,6 +154,11 @@ function parseArgs(argv) {
         options.handPace = pace;
         break;
       }
+      case "--store-receipt-key":
+        options.storeReceiptKey = value();
+        if (!/^[\x21-\x7e]{8,256}$/.test(options.storeReceiptKey))
+          throw new UsageError("--store-receipt-key must be 8-256 visible ASCII characters");
+        break;
       case "--ignore-stdin":
         if (inlineValue !== undefined) throw new UsageError("--ignore-stdin takes no value");
         options.exitOnStdinClose = false;

@@ -259,8 +259,34 @@ module.exports = {
     };
 
     /** After every hand: stacks of leavers, re-buys made during it, busted seats. */
+    // Listeners of every finished cash hand: what each player (bots left
+    // out) ended it with, for the leaderboard.
+    const handListeners = [];
+    const reportHand = (room, summary) => {
+      const start = summary.startStacks || {};
+      const end = summary.stacks || {};
+      const winners = new Set(summary.winners || []);
+      const players = [];
+      for (const [playerId, startChips] of Object.entries(start)) {
+        const seat = room.seats.find((s) => s && s.playerId === playerId);
+        if (seat && seat.isBot) continue;
+        const account = accounts.findById(playerId);
+        if (!account) continue;
+        players.push({ playerId, username: account.username, net: cents((end[playerId] ?? 0) - startChips), won: winners.has(playerId) });
+      }
+      if (players.length === 0) return;
+      for (const listener of handListeners) {
+        try {
+          listener({ roomId: room.roomId, gameId: summary.gameId, players });
+        } catch (err) {
+          log.error("a listener of finished hands failed:", err);
+        }
+      }
+    };
+
     const afterHand = (room, summary) => {
       if (room.hooks) return hostedAfterHand(room, summary);
+      reportHand(room, summary);
       room.lastHand = { gameId: summary.gameId, holeCards: summary.holeCards || {}, folded: new Set(summary.folded || []) };
       // Every seat's stack as the hand left it (before re-buys join), for the
       // control channel: a client's stacks at "ResetGame" must equal these.
@@ -673,7 +699,7 @@ module.exports = {
       lobby.removeRoom(room.roomId);
     };
 
-    services.set("tables", { rooms, findRoom: (roomId) => byId.get(roomId), emitRoom, emitPlayer, playerInfoList, seatsChanged, leaveAll, shutDown, addRoom, removeRoom, playerOfConnection });
+    services.set("tables", { rooms, findRoom: (roomId) => byId.get(roomId), emitRoom, emitPlayer, playerInfoList, seatsChanged, leaveAll, shutDown, addRoom, removeRoom, playerOfConnection, onHandFinished: (fn) => handListeners.push(fn) });
 
     // ---- control verbs ----
 

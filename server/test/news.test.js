@@ -2,7 +2,8 @@
 
 // News items and the leaderboard: "newsBlog" for anybody, "Leaderboard" for
 // the logged-in player's own counts, tallied from the tournaments finished on
-// this server (a heads-up sit-and-go played to its end on the virtual clock).
+// this server (a heads-up sit-and-go played to its end on the virtual clock)
+// and from the hands finished at its cash tables.
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
@@ -10,6 +11,7 @@ const { DEMO_ACCOUNT } = require("../src/accounts");
 const { createVirtualClock } = require("../src/dealer");
 const news = require("../src/news");
 const H = require("../test-support/tournament-helpers");
+const { connected } = require("../test-support/helpers");
 
 const { ask } = H;
 const DEMO_ID = DEMO_ACCOUNT.id;
@@ -79,4 +81,57 @@ test("a finished sit-and-go counts in the leaderboard", async (t) => {
   const winner = view.entrants.find((e) => e.place === 1);
   assert.deepEqual(answer.result.topPlayer[0], { player: winner.username, position: 1, amount: winner.prize });
   assert.equal(answer.result.rank, demoEntry.place === 1 ? 1 : 2);
+});
+
+test("the tally: finished cash hands count as games, won by their winners, with the chips won or lost", () => {
+  const tally = news.createTally();
+  const entrants = (rows) => ({ entrants: new Map(rows.map(([playerId, username, prize]) => [playerId, { playerId, username, prize }])) });
+  tally.add(entrants([["a", "Ann", 65], ["b", "Bob", 0]]));
+  tally.addHand({ players: [{ playerId: "b", username: "Bob", net: 80.5, won: true }, { playerId: "a", username: "Ann", net: -80.5, won: false }] });
+  tally.addHand({ players: [{ playerId: "b", username: "Bob", net: -0.5, won: false }] });
+  const forBob = news.leaderboardRecord(tally, "b");
+  assert.deepEqual(forBob.topPlayer, [{ player: "Bob", position: 1, amount: 80 }]);
+  assert.deepEqual([forBob.rank, forBob.gamePlayed, forBob.won, forBob.lost], [1, 3, 1, 2]);
+  const forAnn = news.leaderboardRecord(tally, "a");
+  assert.deepEqual([forAnn.rank, forAnn.gamePlayed, forAnn.won, forAnn.lost], [2, 2, 1, 1]);
+});
+
+test("hands played at a cash table count in the leaderboard; the bots do not", async (t) => {
+  const clock = createVirtualClock(Date.now());
+  const server = await H.withServer(t, { dealerClock: clock });
+  const root = await H.demo(t, server);
+  const tables = server.app.modules.services.get("tables");
+  const room = tables.rooms.find((r) => !r.hooks && !r.descriptor.isPasswordProtected && r.seats.some((s) => s && s.isBot) && r.seats.some((s) => s === null));
+  assert.ok(room, "a public bot table with a free seat");
+  const finished = [];
+  tables.onHandFinished((hand) => hand.roomId === room.roomId && finished.push(hand));
+  const before = await H.balance(server, DEMO_ID);
+  const socket = await connected(root.io.socket("/" + room.descriptor.namespaceString));
+  const buyIn = room.descriptor.minBuyIn;
+  assert.equal((await ask(socket, "SubscribeRoom", { playerId: DEMO_ID, roomId: room.roomId })).status, "success");
+  const join = await ask(socket, "JoinRoom", { roomId: room.roomId, playerId: DEMO_ID, chips: String(buyIn), seatIndex: room.seats.indexOf(null) });
+  assert.equal(join.status, "success", join.message);
+  // Nobody plays for demo: the turn clock acts, then demo sits out.
+  for (let step = 0; step < 4000 && finished.filter((h) => h.players.some((p) => p.playerId === DEMO_ID)).length < 2; step++) {
+    clock.advance(500);
+    for (let i = 0; i < 3; i++) await new Promise((r) => setImmediate(r));
+  }
+  const played = finished.filter((h) => h.players.some((p) => p.playerId === DEMO_ID));
+  assert.ok(played.length >= 2, `demo played ${played.length} hands`);
+  for (const hand of finished) assert.deepEqual(hand.players.map((p) => p.playerId), [DEMO_ID], "only humans are reported");
+  assert.equal((await ask(socket, "LeaveRoom", { roomId: room.roomId, playerId: DEMO_ID })).status, "success");
+  for (let i = 0; i < 400 && finished.length === played.length && room.dealer.snapshot("").nextTurnPlayerId !== ""; i++) {
+    clock.advance(500);
+    await new Promise((r) => setImmediate(r));
+  }
+  const counted = finished.filter((h) => h.players.some((p) => p.playerId === DEMO_ID));
+  const net = Math.round(counted.reduce((sum, h) => sum + h.players[0].net, 0) * 100) / 100;
+  assert.equal(Math.round(((await H.balance(server, DEMO_ID)) - before) * 100) / 100, net, "the hands' results are the balance's change");
+  const answer = await ask(root, "Leaderboard", { playerId: DEMO_ID });
+  assert.equal(answer.status, "success");
+  assert.equal(answer.result.gamePlayed, counted.length);
+  assert.equal(answer.result.won, counted.filter((h) => h.players[0].won).length);
+  assert.equal(answer.result.won + answer.result.lost, counted.length);
+  assert.equal(answer.result.rank, 1);
+  assert.deepEqual(answer.result.topPlayer, net > 0 ? [{ player: "demo", position: 1, amount: net }] : []);
 });

@@ -19,6 +19,7 @@
 #include <cstdio>
 
 #include "account/profile/AccountSamples.h"
+#include "account/store/StoreSamples.h"
 #include "SelfTest.h"
 #include "app/inspect/InspectAccess.h"
 #include "app/inspect/InspectChannel.h"
@@ -35,6 +36,7 @@
 #include "shell/platform/DesktopDevice.h"
 #include "shell/platform/ResumeWatcher.h"
 #include "shell/push/DesktopPushService.h"
+#include "shell/platform/DevelopmentStore.h"
 #include "shell/sound/DesktopVibrator.h"
 #include "shell/sound/SettingsPanel.h"
 #include "shell/sound/QtAudioOutput.h"
@@ -222,6 +224,14 @@ int main(int argc, char *argv[])
         QObject::connect(window, &QQuickWindow::frameSwapped, window, std::move(work), Qt::SingleShotConnection);
     };
     DesktopPushService push(dataFolder, &scheduler);
+    // A desktop has no platform store: the development servers' sandbox
+    // store stands in (none for the live servers).
+    const UIManager *shell = nullptr;
+    DevelopmentStore store([&shell, &preferences]() -> QString {
+        if (!shell || shell->server == SERVER::LIVE || shell->server == SERVER::CLIENTLIVE)
+            return {};
+        return Lobby::BaseUrl(shell->server, preferences.get()).value_or(QString());
+    });
     UIManager ui({.scheduler = &scheduler,
                   .dataFolder = dataFolder,
                   .credentials = &credentials,
@@ -232,7 +242,9 @@ int main(int argc, char *argv[])
                   .vibrator = &vibrator,
                   .afterFirstFrame = afterFirstFrame,
                   .push = &push,
+                  .store = &store,
                   .testPush = [&push](const PushMessage &message) { push.deliver(message); }});
+    shell = &ui;
     Utility utility(&ui.assetOfGame);
     trace("shell");
     if (parser.isSet(serverUrl)) {
@@ -271,7 +283,7 @@ int main(int argc, char *argv[])
         ? QStringLiteral("login,register,recovery,gameselection,lobby-cash,lobby-sng,lobby-tournament,"
                          "running-game,private-password,settings,table-seated,table-buyin,table-bigcards,table-winner,"
                          "table-turn,multi-tables,account-avatar,account-password,account-username,account-transfer,"
-                         "account-history-cash,account-history-coin,deposit,withdraw,home,loader,"
+                         "account-history-cash,account-history-coin,deposit,withdraw,store,store-dialog,home,loader,"
                          "info,message")
         : parser.value(show);
     for (const QString &panel : panels.split(u',', Qt::SkipEmptyParts)) {
@@ -296,6 +308,8 @@ int main(int argc, char *argv[])
         else if (LobbySamples::Show(ui, panel)) // gameselection, lobby-cash, lobby-sng, ...
             continue;
         else if (AccountSamples::Show(ui, panel)) // account-profile, account-history-cash, deposit, ...
+            continue;
+        else if (StoreSamples::Show(ui, panel)) // store, store-dialog
             continue;
         else if (TableSamples::Show(ui, panel)) // table-watch, table-seated, table-buyin, table-bigcards
             continue;

@@ -63,6 +63,7 @@ LobbyPanel::LobbyPanel(UIManager &shell, ui::Node *parent)
     btnMyTourneys_ = button(QStringLiteral("btnMyTourneys"), QStringLiteral("My Tourneys"), this);
     btnDeposit_ = button(QStringLiteral("btnDeposit"), QStringLiteral("Deposit"), this);
     btnWithdraw_ = button(QStringLiteral("btnWithdraw"), QStringLiteral("Withdraw"), this);
+    btnBuyChips_ = button(QStringLiteral("btnBuyChips"), QStringLiteral("Buy Chips"), this);
     btnCashGame_ = button(QStringLiteral("btnCashGame"), QStringLiteral("Cash Games"), this);
     btnTournaments_ = button(QStringLiteral("btnTournaments"), QStringLiteral("Tournaments"), this);
     btnSitNGo_ = button(QStringLiteral("btnSitNGo"), QStringLiteral("Sit & Go"), this);
@@ -74,6 +75,7 @@ LobbyPanel::LobbyPanel(UIManager &shell, ui::Node *parent)
     btnMyTourneys_->onClick.AddListener([this] { PanelMyTournaryButtonTap(); });
     btnDeposit_->onClick.AddListener([this] { OnDepositButtonTap(); });
     btnWithdraw_->onClick.AddListener([this] { OnWitdrawButtonTap(); });
+    btnBuyChips_->onClick.AddListener([this] { shell_.InappButtonTap(); });
     btnCashGame_->onClick.AddListener([this] { OnCashGameButtonTap(); });
     btnTournaments_->onClick.AddListener([this] { OnTournamentsButtonTap(); });
     btnSitNGo_->onClick.AddListener([this] { OnSitNGoButtonTap(); });
@@ -256,6 +258,8 @@ void LobbyPanel::showSubScreenButtons()
     btnNews_->SetActive(NewsBuilt);
     btnDeposit_->SetActive(cash && DepositBuilt);
     btnWithdraw_->SetActive(cash && WithdrawBuilt);
+    // A coin account buys its chips in the chip store.
+    btnBuyChips_->SetActive(!cash);
 }
 
 // --- sequences ---------------------------------------------------------------

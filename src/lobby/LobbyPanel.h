@@ -59,6 +59,7 @@ class LobbyPanel : public ui::Node {
     Q_PROPERTY(ui::Button *btnSettings READ btnSettings CONSTANT)
     Q_PROPERTY(ui::Button *btnMyTourneys READ btnMyTourneys CONSTANT)
     Q_PROPERTY(ui::Button *btnDeposit READ btnDeposit CONSTANT)
+    Q_PROPERTY(ui::Button *btnBuyChips READ btnBuyChips CONSTANT)
     Q_PROPERTY(ui::Button *btnWithdraw READ btnWithdraw CONSTANT)
     Q_PROPERTY(ui::Button *btnCashGame READ btnCashGame CONSTANT)
     Q_PROPERTY(ui::Button *btnTournaments READ btnTournaments CONSTANT)
@@ -211,6 +212,7 @@ public:
     ui::Button *btnSettings() const { return btnSettings_; }
     ui::Button *btnMyTourneys() const { return btnMyTourneys_; }
     ui::Button *btnDeposit() const { return btnDeposit_; }
+    ui::Button *btnBuyChips() const { return btnBuyChips_; }
     ui::Button *btnWithdraw() const { return btnWithdraw_; }
     ui::Button *btnCashGame() const { return btnCashGame_; }
     ui::Button *btnTournaments() const { return btnTournaments_; }
@@ -305,6 +307,7 @@ private:
     ui::Button *btnSettings_;
     ui::Button *btnMyTourneys_;
     ui::Button *btnDeposit_;
+    ui::Button *btnBuyChips_;
     ui::Button *btnWithdraw_;
     ui::Button *btnCashGame_;
     ui::Button *btnTournaments_;

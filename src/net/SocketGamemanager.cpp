@@ -36,6 +36,19 @@ bool SocketGamemanager::CarriesPassword(std::string_view event)
     return false;
 }
 
+Json SocketGamemanager::LoggedPayload(const Json &payload)
+{
+    // A store receipt is the proof of a paid purchase: the log shows only
+    // its length.
+    if (!payload.is_object() || !payload.contains("receipt"))
+        return payload;
+    Json shown = payload;
+    const Json &receipt = payload["receipt"];
+    const std::size_t length = receipt.is_string() ? receipt.get<std::string>().size() : 0;
+    shown["receipt"] = "<receipt of " + std::to_string(length) + " characters>";
+    return shown;
+}
+
 bool SocketGamemanager::loggingOn() const
 {
     return environment_.isLogAllEnabled && environment_.isLogAllEnabled();
@@ -70,7 +83,7 @@ void SocketGamemanager::send(Route route, const char *event, const Json &payload
     }
     if (!secret && loggingOn())
         qCInfo(lcNetRequests).noquote() << "emit" << event << "on" << QString::fromStdString(socket->nsp())
-                                        << QString::fromStdString(DumpJson(payload));
+                                        << QString::fromStdString(DumpJson(LoggedPayload(payload)));
     socket->emitEvent(event, payload, std::move(action));
 }
 

@@ -46,6 +46,8 @@ public:
 
     // Whether the event's payload carries a password (never logged).
     static bool CarriesPassword(std::string_view event);
+    // The payload as the log shows it: a store receipt by its length only.
+    static Json LoggedPayload(const Json &payload);
 
     // Login and account (root namespace).
     void Login(const QString &username, const QString &password, bool forceLogin, PacketHandler action);

@@ -7,6 +7,7 @@
 
 #include "FakeDevice.h"
 #include "FakeServer.h"
+#include "FakeStore.h"
 #include "Loader.h"
 #include "UIManager.h"
 #include "UtilityMessagePanel.h"
@@ -41,7 +42,7 @@ struct AccountFixture {
         ShellServices services{.scheduler = &clock, .dataFolder = dir.path(), .credentials = &credentials,
                                .preferences = &preferences,
                                .device = deviceOverride ? deviceOverride : &device, .connections = &server,
-                               .audio = &audio, .vibrator = &vibrator};
+                               .audio = &audio, .vibrator = &vibrator, .store = &store};
         ui = std::make_unique<UIManager>(std::move(services));
         gameSelection = ui->GameSelectionScreen;
         ui->Start();
@@ -85,6 +86,7 @@ struct AccountFixture {
     RecordingAudioOutput audio;
     RecordingVibrator vibrator;
     fakes::FakeServer server;
+    fakes::FakeStore store;
     std::unique_ptr<UIManager> ui;
     GameSelectionPanel *gameSelection = nullptr;
 };

@@ -1,7 +1,9 @@
 // The account screen and the cashier against the development server: avatar,
 // password and user-name changes then a new start that logs in with them; a
 // deposit paid on the served payment page; a chip transfer between two
-// accounts.
+// accounts; chips bought in the chip store through the development store,
+// credited once even when the client stops before the answer; the news and
+// the leaderboard from the server.
 #include <QJsonArray>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -21,6 +23,11 @@
 #include "cashier/AddCashpanel.h"
 #include "cashier/PurchaseHistoryPanel.h"
 #include "cashier/TransferChipsPanel.h"
+#include "account/store/ChipStorePanel.h"
+#include "account/store/IAPVerifier.h"
+#include "news/NewsPanel.h"
+#include "news/StatisticsPanel.h"
+#include "shell/platform/StoreDialog.h"
 #include "lobby/GameSelectionPanel.h"
 #include "net/Lobby.h"
 #include "net/SioConnection.h"
@@ -94,6 +101,8 @@ private slots:
     void avatarPasswordAndNameChangesLogInAgain();
     void depositThroughThePaymentPage();
     void transferMovesChipsBetweenTwoAccounts();
+    void coinAccountBuysChipsOnceThroughTheStore();
+    void newsAndLeaderboardFromTheServer();
 
 private:
     QMap<QString, double> balances();
@@ -268,6 +277,78 @@ void TestAccountE2E::transferMovesChipsBetweenTwoAccounts()
     const QString shown = MyExtension::ConvertToCommaSeparatedValue(after.value(QStringLiteral("demo")));
     QTRY_COMPARE_WITH_TIMEOUT(c.profile().txtCoins()->text(), QStringLiteral("Balance : ") + shown, kWaitMs);
     QCOMPARE(c.lobby().txtChips()->text(), shown);
+}
+
+void TestAccountE2E::coinAccountBuysChipsOnceThroughTheStore()
+{
+    Client c(*clock_, server_.port(), QStringLiteral("device-store"));
+    QVERIFY(c.logIn(QStringLiteral("coindemo"), QStringLiteral("coin123")));
+    const double before = balances().value(QStringLiteral("coindemo"));
+    QVERIFY(c.openAccount());
+    c.lobby().MyaccountPanel()->SetActive(false);
+
+    // The side bar's store button; the packages the store has a price for.
+    QVERIFY(c.lobby().btnBuyChips()->activeInHierarchy());
+    c.lobby().btnBuyChips()->click();
+    ChipStorePanel &store = *c.ui->chipStorePanel();
+    QTRY_COMPARE_WITH_TIMEOUT(store.iapTabs()->count(), 3, kWaitMs); // the vault has no store price
+    QVERIFY(!c.ui->loader()->activeInHierarchy());
+    IAPTab *small = store.iapTabs()->at(0);
+    QCOMPARE(small->chipsText()->text(), QStringLiteral("5000"));
+    QCOMPARE(small->priceText()->text(), QStringLiteral("Buy $0.99"));
+
+    // The store's own dialog, then the purchase kept until it is verified;
+    // the client stops before the verification is sent.
+    small->btnPurchase()->click();
+    StoreDialog &dialog = *c.ui->storeDialog();
+    QVERIFY(dialog.activeInHierarchy());
+    QCOMPARE(dialog.txtPrice()->text(), QStringLiteral("$0.99"));
+    dialog.btnBuy()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(c.ui->iapVerifier()->pending().all().size(), 1, kWaitMs);
+    const PendingPurchase bought = c.ui->iapVerifier()->pending().all().first();
+    QVERIFY(bought.product.receipt.startsWith(QStringLiteral("DEVSTORE1.")));
+    c.start();
+    QCOMPARE(balances().value(QStringLiteral("coindemo")), before);
+    QVERIFY(c.store->openTransactions().contains(bought.product.transactionID));
+
+    // Started again: verified once the buyer is back, credited once.
+    QVERIFY(c.logIn(QString(), QString()));
+    QCOMPARE(c.takeMessage(), QStringLiteral("Chips added to your balance."));
+    const QString shown = MyExtension::ConvertToCommaSeparatedValue(before + 5000);
+    QCOMPARE(balances().value(QStringLiteral("coindemo")), before + 5000);
+    QVERIFY(!c.store->openTransactions().contains(bought.product.transactionID));
+    QVERIFY(c.ui->iapVerifier()->pending().all().isEmpty());
+    QVERIFY(c.openAccount());
+    QCOMPARE(c.lobby().txtChips()->text(), shown);
+    QTRY_COMPARE_WITH_TIMEOUT(c.profile().txtCoins()->text(), QStringLiteral("Balance : ") + shown, kWaitMs);
+
+    // The same purchase replayed: the balance, nothing credited.
+    c.ui->iapVerifier()->IAPCall(bought.productId, bought.product, bought.price, bought.chips);
+    QCOMPARE(c.takeMessage(), QStringLiteral("This purchase has already been credited."));
+    QCOMPARE(balances().value(QStringLiteral("coindemo")), before + 5000);
+    QCOMPARE(c.lobby().txtChips()->text(), shown);
+}
+
+void TestAccountE2E::newsAndLeaderboardFromTheServer()
+{
+    Client c(*clock_, server_.port(), QStringLiteral("device-news"));
+    QVERIFY(c.logIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+    QVERIFY(c.openAccount());
+    c.lobby().PanelNewsButtonTap();
+    NewsPanel &news = *c.lobby().newsPanel();
+    QTRY_COMPARE_WITH_TIMEOUT(news.NewsDataObj()->count(), 3, kWaitMs);
+    QCOMPARE(news.NewsDataObj()->at(0)->Title()->text(), QStringLiteral("Starter Turbo every day"));
+    news.NewsDataObj()->at(1)->OpenButton()->click();
+    QVERIFY(news.NewsDetailsPanel()->MainDescription()->text().startsWith(QStringLiteral("Every sit-and-go starts")));
+
+    c.lobby().MyaccountPanelButtonTap();
+    c.lobby().MyaccountPanel()->SelectedOptionButtonTap(MyAccountPanel::StatisticsTab);
+    StatisticsPanel &stats = *c.lobby().MyaccountPanel()->PanelStatistics();
+    // Nothing played yet on this server: no leaderboard rows, every count 0.
+    QTRY_COMPARE_WITH_TIMEOUT(stats.NoOfPlayedGames()->text(), QStringLiteral("0"), kWaitMs);
+    QCOMPARE(stats.WinGames()->text(), QStringLiteral("0"));
+    QCOMPARE(stats.LoseGames()->text(), QStringLiteral("0"));
+    QCOMPARE(stats.LeaderBoardDataList()->count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestAccountE2E)

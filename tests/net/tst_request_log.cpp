@@ -65,6 +65,7 @@ private slots:
     void payloadLoggedOnlyWithSwitch_data();
     void payloadLoggedOnlyWithSwitch();
     void everyRequestWithPasswordIsKnown();
+    void receiptNeverLoggedInFull();
 };
 
 void RequestLogTest::passwordNeverLogged_data()
@@ -138,6 +139,25 @@ void RequestLogTest::everyRequestWithPasswordIsKnown()
         const bool hasPassword = QByteArray(c.json).contains("assword\"");
         QCOMPARE(net::SocketGamemanager::CarriesPassword(c.event), hasPassword);
     }
+}
+
+void RequestLogTest::receiptNeverLoggedInFull()
+{
+    RequestFixture f;
+    f.logAll = true;
+    net::InAppProduct product;
+    product.receipt = QStringLiteral("DEVSTORE1.receipt-body-marker.signature-marker");
+    product.transactionID = QStringLiteral("DEV-TX-1");
+    LogCapture log;
+    f.gm.InAppPurchaseSuccess(product, 99, 5000, {});
+    // The request carries the receipt unchanged; the log only its length.
+    QCOMPARE(f.server.emitCount(), std::size_t(1));
+    QVERIFY(QString::fromStdString(f.server.lastEmit()->json).contains(product.receipt));
+    QCOMPARE(LogCapture::linesIn(QStringLiteral("holdem.net.requests")), 1);
+    QVERIFY(!LogCapture::anyContains(QStringLiteral("receipt-body-marker")));
+    QVERIFY(!LogCapture::anyContains(QStringLiteral("signature-marker")));
+    QVERIFY(LogCapture::anyContains(QStringLiteral("<receipt of 46 characters>")));
+    QVERIFY(LogCapture::anyContains(QStringLiteral("DEV-TX-1")));
 }
 
 QTEST_GUILESS_MAIN(RequestLogTest)

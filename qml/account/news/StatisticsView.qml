@@ -89,7 +89,7 @@ NodeItem {
             Text {
                 anchors.centerIn: parent
                 visible: root.panel.rows.count === 0
-                text: qsTr("No tournament has finished yet.")
+                text: qsTr("Nobody has won chips on this server yet.")
                 color: "#a9bcb1"
                 font.pixelSize: 22 * TextScale.factor
             }

@@ -372,6 +372,7 @@ function createDealer({ room, random, clock, emitRoom, emitPlayer, log, options 
       return paid;
     };
     const startStacks = Object.fromEntries(players.map((p) => [p.playerId, toChips(p.stack)]));
+    hand.startStacks = startStacks;
     const sbPaid = post(players[sb], hand.smallBlind, PokerPlayerAction.SmallBlind);
     const bbPaid = post(players[bb], hand.bigBlind, PokerPlayerAction.BigBlind);
     hand.currentBet = hand.bigBlind;
@@ -791,6 +792,7 @@ function createDealer({ room, random, clock, emitRoom, emitPlayer, log, options 
           gameNumber: hand.gameNumber,
           winners: [...won],
           stacks: Object.fromEntries(hand.players.map((p) => [p.playerId, toChips(p.stack)])),
+          startStacks: { ...(hand.startStacks || {}) },
           holeCards: Object.fromEntries(hand.players.map((p) => [p.playerId, [...p.cards]])),
           folded: hand.players.filter((p) => p.folded).map((p) => p.playerId),
         });

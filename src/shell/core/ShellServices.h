@@ -6,6 +6,7 @@
 
 class AudioOutput;
 class PushService;
+class StoreService;
 struct PushMessage;
 class CredentialStore;
 class Device;
@@ -37,6 +38,8 @@ struct ShellServices {
     // null runs it at once.
     std::function<void(std::function<void()>)> afterFirstFrame;
     PushService *push = nullptr;
+    // The platform's store purchasing service (null: no store on this device).
+    StoreService *store = nullptr;
     // Development servers may push test messages over the game connection;
     // this hands them to the push service (null: not accepted).
     std::function<void(const PushMessage &)> testPush;

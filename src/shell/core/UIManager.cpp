@@ -12,6 +12,8 @@
 #include "UtilityMessagePanel.h"
 #include "account/LoginPanel.h"
 #include "account/LoginRegisterPanel.h"
+#include "account/store/ChipStorePanel.h"
+#include "account/store/IAPVerifier.h"
 #include "lobby/GameSelectionPanel.h"
 #include "lobby/LobbyPanel.h"
 #include "net/Lobby.h"
@@ -21,6 +23,7 @@
 #include "shell/format/Utility.h"
 #include "shell/persistence/SaveLoad.h"
 #include "shell/platform/Device.h"
+#include "shell/platform/StoreService.h"
 #include "shell/push/BackgroundEventManager.h"
 #include "shell/push/FCMManager.h"
 #include "shell/sound/PreferenceSwitch.h"
@@ -82,6 +85,10 @@ UIManager::UIManager(ShellServices services, QObject *parent)
     connect(settingsPanel_->SoundButton(), &ui::Image::spriteChanged, soundManager_.get(), &SoundManager::ApplyVolumes);
     fcmManager_ = std::make_unique<FCMManager>(*this, services_.push);
     backgroundEventManager_ = std::make_unique<BackgroundEventManager>(*this, [this](double chips) { ShowChips(chips); });
+    // Over the screens, under the loader and the message panels.
+    chipStorePanel_ = new ChipStorePanel(*this, main_.get());
+    panelInApp = chipStorePanel_;
+    iapVerifier_ = std::make_unique<IAPVerifier>(*this, services_.dataFolder);
     loader_ = new Loader(main_.get());
     reporter_ = std::make_unique<LogReporter>();
     messagePanel_ = new UtilityMessagePanel(QStringLiteral("messagePanel"), main_.get(), loginRegisterScreen_);
@@ -120,6 +127,7 @@ UIManager::~UIManager()
     lobby.reset();
     tournamentInvitation_.reset();
     main_.reset();
+    iapVerifier_.reset(); // after main_: its sequences run on main
     LogReporter::releaseLog();
     reporter_.reset();
     soundManager_.reset();
@@ -144,6 +152,8 @@ void UIManager::Start()
     qCInfo(lcShell) << "application data folder:" << services_.dataFolder;
     if (saveLoad_)
         saveLoad_->LoadGame(assetOfGame.SavedLoginData);
+    // Purchases the server had not credited when the client last stopped.
+    iapVerifier_->ResumePending();
     soundManager_->Enable();
     fcmManager_->Start();
     if (services_.device) {
@@ -441,6 +451,11 @@ void UIManager::SetProfilePic(std::int32_t index)
     for (const auto &image : std::as_const(profileImages_))
         if (image)
             image->setSprite(sprite);
+}
+
+StoreDialog *UIManager::storeDialog() const
+{
+    return services_.store ? services_.store->dialog() : nullptr;
 }
 
 QString UIManager::versionText() const

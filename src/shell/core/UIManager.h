@@ -19,6 +19,9 @@
 #include "lobby/LobbyPanel.h"
 
 class BackgroundEventManager;
+class ChipStorePanel;
+class IAPVerifier;
+class StoreDialog;
 class FCMManager;
 class GameSelectionPanel;
 class HomePanel;
@@ -48,6 +51,8 @@ Q_MOC_INCLUDE("shell/tournament/TournamentInvitation.h")
 Q_MOC_INCLUDE("SoundManager.h")
 Q_MOC_INCLUDE("SettingsPanel.h")
 Q_MOC_INCLUDE("table/multi/TableManager.h")
+Q_MOC_INCLUDE("account/store/ChipStorePanel.h")
+Q_MOC_INCLUDE("shell/platform/StoreDialog.h")
 
 class Lobby;
 namespace net {
@@ -82,6 +87,10 @@ class UIManager : public QObject {
     Q_PROPERTY(TableManager *tableManager READ tableManager CONSTANT)
     // The tournament results (a TournamentWinnerPanel).
     Q_PROPERTY(ui::Node *TournamentWinnerPanel READ tournamentWinnerPanel CONSTANT)
+    // The chip store, and the store's own purchase dialog where the client
+    // draws it (null otherwise).
+    Q_PROPERTY(ChipStorePanel *panelInApp READ chipStorePanel CONSTANT)
+    Q_PROPERTY(StoreDialog *storeDialog READ storeDialog CONSTANT)
     Q_PROPERTY(QString versionText READ versionText CONSTANT)
     Q_PROPERTY(ScreenOrientation orientation READ orientation NOTIFY orientationChanged)
     Q_PROPERTY(bool portrait READ portrait NOTIFY orientationChanged)
@@ -177,6 +186,10 @@ public:
     SettingsPanel *settingsPanel() const { return settingsPanel_; }
     TableManager *tableManager() const { return tableManager_; }
     ui::Node *tournamentWinnerPanel() const { return TournamentWinnerPanel; }
+    ChipStorePanel *chipStorePanel() const { return chipStorePanel_; }
+    StoreDialog *storeDialog() const;
+    // The verification of store purchases (outlives the store panel).
+    IAPVerifier *iapVerifier() const { return iapVerifier_.get(); }
     // The saved-login file (null without a credential store).
     SaveLoad *saveLoad() const { return saveLoad_.get(); }
     QString versionText() const;
@@ -248,6 +261,8 @@ private:
     std::unique_ptr<BackgroundEventManager> backgroundEventManager_;
     SettingsPanel *settingsPanel_ = nullptr;
     TableManager *tableManager_ = nullptr;
+    ChipStorePanel *chipStorePanel_ = nullptr;
+    std::unique_ptr<IAPVerifier> iapVerifier_;
     bool accountMayPlaySeveral_ = true;
     Loader *loader_ = nullptr;
     ReconnectBar *reconnectBar_ = nullptr;

@@ -7,9 +7,11 @@
 #include "UtilityMessagePanel.h"
 #include "account/LoginPanel.h"
 #include "account/LoginRegisterPanel.h"
+#include "account/store/ChipStorePanel.h"
 #include "lobby/LobbyPanel.h"
 #include "shell/format/MyExtension.h"
 #include "shell/platform/Device.h"
+#include "shell/platform/StoreDialog.h"
 #include "shell/sound/SettingsPanel.h"
 #include "table/panels/BuyinPanel.h"
 #include "table/screen/GamePanel.h"
@@ -33,6 +35,15 @@ void UIManager::BackKeyPressed()
         return;
     if (shown(homePanel_))
         return; // the server-address entry has only its submit button
+    // The store's own dialog is answered "Cancel"; then the store closes.
+    if (StoreDialog *dialog = storeDialog(); shown(dialog)) {
+        dialog->btnCancel()->click();
+        return;
+    }
+    if (shown(chipStorePanel_)) {
+        chipStorePanel_->OnCloseButtonClicked();
+        return;
+    }
     if (shown(settingsPanel_)) {
         settingsPanel_->btnClose()->click(); // the screen that opened it resumes
         return;
