@@ -11,23 +11,10 @@
 #include <algorithm>
 
 #include "timing/Sequence.h"
+#include "ui/Lerp.h"
 #include "ui/Node.h"
 
 namespace {
-
-// Exact at both ends: at p = 1 the result is `to` to the last bit.
-QPointF lerp(QPointF from, QPointF to, double p)
-{
-    return from * (1.0 - p) + to * p;
-}
-
-// Each angle on its own, straight from one value to the other (350 to 10
-// goes down through 180, not across 360).
-QVector3D lerp(QVector3D from, QVector3D to, double p)
-{
-    const float t = float(p);
-    return from * (1.0f - t) + to * t;
-}
 
 // Progress per frame; a duration of 0 or less (or not a number) reaches the
 // end on the first frame.
@@ -50,7 +37,7 @@ timing::Sequence moveSequence(QPointer<ui::Node> object, QPointF from, QPointF t
             co_return; // the first frame that starts at the end finishes the motion
         p += step(frameSeconds, time);
         if (canTouch(object))
-            object->setPosition(lerp(from, to, std::min(p, 1.0)));
+            object->setPosition(ui::lerp(from, to, std::min(p, 1.0)));
     }
 }
 
@@ -66,7 +53,7 @@ timing::Sequence rotateSequence(QPointer<ui::Node> object, QVector3D from, QVect
         }
         p += step(frameSeconds, time);
         if (canTouch(object))
-            object->setRotation(p >= 1.0 ? to : lerp(from, to, p));
+            object->setRotation(p >= 1.0 ? to : ui::lerp(from, to, p));
     }
 }
 

@@ -9,16 +9,7 @@
 #include "WorldRotation.h"
 #include "shell/format/Utility.h"
 #include "shell/vocab/CardCode.h"
-
-namespace {
-
-QVector3D lerp(QVector3D from, QVector3D to, double p)
-{
-    const float t = float(p);
-    return from * (1.0f - t) + to * t;
-}
-
-} // namespace
+#include "ui/Lerp.h"
 
 PokerCard::PokerCard(const QString &name, ui::Node *parent, bool active)
     : ui::Node(name, parent, active)
@@ -65,7 +56,7 @@ timing::Sequence PokerCard::turn(PokerCard *self, QVector3D from, QVector3D to, 
     while (p < 1.0 - timing::ProgressEndTolerance) {
         const double frameSeconds = co_await timing::NextFrame();
         p += time > 0.0 ? frameSeconds / time : 1.0;
-        cards::SetWorldRotation(self, p >= 1.0 - timing::ProgressEndTolerance ? to : lerp(from, to, std::min(p, 1.0)));
+        cards::SetWorldRotation(self, p >= 1.0 - timing::ProgressEndTolerance ? to : ui::lerp(from, to, std::min(p, 1.0)));
     }
 }
 

@@ -26,6 +26,7 @@
 #include "table/cards/WorldRotation.h"
 #include "table/seat/WorldPosition.h"
 #include "shell/format/NumberText.h"
+#include "ui/Lerp.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcTableScreen)
 
@@ -41,17 +42,6 @@ bool reached(double progress)
 double clamped(double progress)
 {
     return reached(progress) ? 1.0 : progress;
-}
-
-QPointF lerp(QPointF from, QPointF to, double t)
-{
-    return from * (1.0 - t) + to * t;
-}
-
-QVector3D lerp(QVector3D from, QVector3D to, double t)
-{
-    const float f = float(t);
-    return from * (1.0f - f) + to * f;
 }
 
 // Still on the table: not destroyed and not taken out by a reset.
@@ -180,8 +170,8 @@ timing::Sequence GamePanel::MoveDistributedCard(GamePanel *self, QPointer<PokerC
             break;
         progress += CardFlightSpeed * frameSeconds;
         const double t = clamped(progress);
-        seat::SetWorldPosition(card, lerp(from, to, t));
-        cards::SetWorldRotation(card, lerp(fromAngles, toAngles, t));
+        seat::SetWorldPosition(card, ui::lerp(from, to, t));
+        cards::SetWorldRotation(card, ui::lerp(fromAngles, toAngles, t));
     }
     destroyNode(card);
     self->LandDealtCard(seat, slot);
@@ -257,7 +247,7 @@ timing::Sequence GamePanel::DistributeTableCards(GamePanel *self, std::vector<QS
                 break;
             progress += CardFlightSpeed * frameSeconds;
             const double t = clamped(progress);
-            seat::SetWorldPosition(card, lerp(from, to, t));
+            seat::SetWorldPosition(card, ui::lerp(from, to, t));
             // The card grows from nothing to the slot's size.
             card->setScale(t);
         }
@@ -315,7 +305,7 @@ timing::Sequence GamePanel::FloatLabel(QPointer<ui::Node> label, QPointF from, Q
         if (!onTable(label) || reached(progress))
             co_return;
         progress += frameSeconds / WinnerLabelSeconds;
-        seat::SetWorldPosition(label, lerp(from, to, clamped(progress)));
+        seat::SetWorldPosition(label, ui::lerp(from, to, clamped(progress)));
     }
 }
 
@@ -382,7 +372,7 @@ QPointF along(const std::vector<QPointF> &path, double share)
     for (std::size_t i = 1; i < path.size(); ++i) {
         const double leg = QLineF(path[i - 1], path[i]).length();
         if (left <= leg && leg > 0)
-            return lerp(path[i - 1], path[i], left / leg);
+            return ui::lerp(path[i - 1], path[i], left / leg);
         left -= leg;
     }
     return path.back();

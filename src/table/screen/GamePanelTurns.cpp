@@ -21,6 +21,7 @@
 #include "shell/vocab/Constants.h"
 #include "table/records/RoomFilter.h"
 #include "shell/format/NumberText.h"
+#include "ui/Lerp.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcTableScreen)
 
@@ -35,11 +36,6 @@ constexpr double RevertSpeed = 2.0;
 constexpr double RevertCopyLifetime = 0.25;
 // From this many seconds left, every own tick sounds.
 constexpr float AttentionSeconds = 4.0f;
-
-QPointF lerp(QPointF from, QPointF to, double t)
-{
-    return from + (to - from) * std::clamp(t, 0.0, 1.0);
-}
 
 void logPacket(const char *event, const net::Json &args)
 {
@@ -261,7 +257,7 @@ timing::Sequence GamePanel::TossChipsSequence(GamePanel *self, QPointer<PokerPla
         elapsed += co_await timing::NextFrame();
         if (!chips)
             co_return; // cleared with the table meanwhile
-        seat::SetWorldPosition(chips, lerp(from, to, elapsed / TossSeconds));
+        seat::SetWorldPosition(chips, ui::lerp(from, to, std::clamp(elapsed / TossSeconds, 0.0, 1.0)));
     }
     if (elapsed < TossLifetime)
         co_await timing::Seconds(TossLifetime - elapsed);
@@ -352,7 +348,7 @@ timing::Sequence GamePanel::DisplayRevertPointFoldedAnimation(GamePanel *self, P
         // stack is then the one the server sent since.
         if (!chips || !chips->parentNode() || !seat || self->handResets_ != hand)
             co_return;
-        seat::SetWorldPosition(chips, lerp(from, to, progress));
+        seat::SetWorldPosition(chips, ui::lerp(from, to, std::clamp(progress, 0.0, 1.0)));
     }
     creditRevert(seat, winner);
     co_await timing::Seconds(RevertCopyLifetime);
