@@ -68,10 +68,10 @@ NodeItem {
                 anchors.fill: parent
                 anchors.leftMargin: 16
                 readonly property real cellWidth: (width - 16) / 4
-                Cell { model: cashRow.row.orderId; width: parent.cellWidth }
-                Cell { model: cashRow.row.Date; width: parent.cellWidth }
-                Cell { model: cashRow.row.Type; width: parent.cellWidth }
-                Cell { model: cashRow.row.Amount; width: parent.cellWidth }
+                Cell { model: cashRow.row ? cashRow.row.orderId : null; width: parent.cellWidth }
+                Cell { model: cashRow.row ? cashRow.row.Date : null; width: parent.cellWidth }
+                Cell { model: cashRow.row ? cashRow.row.Type : null; width: parent.cellWidth }
+                Cell { model: cashRow.row ? cashRow.row.Amount : null; width: parent.cellWidth }
             }
         }
     }
@@ -95,10 +95,10 @@ NodeItem {
                 anchors.fill: parent
                 anchors.leftMargin: 16
                 readonly property real cellWidth: (width - 16) / 4
-                Cell { model: coinRow.row.Date; width: parent.cellWidth }
-                Cell { model: coinRow.row.Type; width: parent.cellWidth }
-                Cell { model: coinRow.row.TOtalCoins; width: parent.cellWidth }
-                Cell { model: coinRow.row.Amount; width: parent.cellWidth }
+                Cell { model: coinRow.row ? coinRow.row.Date : null; width: parent.cellWidth }
+                Cell { model: coinRow.row ? coinRow.row.Type : null; width: parent.cellWidth }
+                Cell { model: coinRow.row ? coinRow.row.TOtalCoins : null; width: parent.cellWidth }
+                Cell { model: coinRow.row ? coinRow.row.Amount : null; width: parent.cellWidth }
             }
         }
     }
