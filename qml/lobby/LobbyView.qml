@@ -141,6 +141,7 @@ NodeItem {
         SideButton { model: root.panel.btnMyTourneys }
         SideButton { model: root.panel.btnDeposit }
         SideButton { model: root.panel.btnWithdraw }
+        SideButton { model: root.panel.btnHandHistory }
     }
 
     // The running-game strip: tap to open the popup.

@@ -32,6 +32,7 @@ class SaveLoad;
 class SettingsPanel;
 class SoundManager;
 class TableManager;
+class GameHandHistoryPanel;
 class UtilityMessagePanel;
 class TournamentMessagePanel;
 class TournamentInvitation;
@@ -48,6 +49,7 @@ Q_MOC_INCLUDE("shell/tournament/TournamentInvitation.h")
 Q_MOC_INCLUDE("SoundManager.h")
 Q_MOC_INCLUDE("SettingsPanel.h")
 Q_MOC_INCLUDE("table/multi/TableManager.h")
+Q_MOC_INCLUDE("table/history/GameHandHistoryPanel.h")
 
 class Lobby;
 namespace net {
@@ -80,6 +82,8 @@ class UIManager : public QObject {
     Q_PROPERTY(SettingsPanel *settingsPanel READ settingsPanel CONSTANT)
     // The multi-table strip and the tables in play.
     Q_PROPERTY(TableManager *tableManager READ tableManager CONSTANT)
+    // The player's past hands, opened from the lobby's menu and the table.
+    Q_PROPERTY(GameHandHistoryPanel *gameHandHistoryPanel READ gameHandHistoryPanel CONSTANT)
     // The tournament results (a TournamentWinnerPanel).
     Q_PROPERTY(ui::Node *TournamentWinnerPanel READ tournamentWinnerPanel CONSTANT)
     Q_PROPERTY(QString versionText READ versionText CONSTANT)
@@ -176,6 +180,7 @@ public:
     SoundManager *soundManager() const { return soundManager_.get(); }
     SettingsPanel *settingsPanel() const { return settingsPanel_; }
     TableManager *tableManager() const { return tableManager_; }
+    GameHandHistoryPanel *gameHandHistoryPanel() const { return gameHandHistoryPanel_; }
     ui::Node *tournamentWinnerPanel() const { return TournamentWinnerPanel; }
     // The saved-login file (null without a credential store).
     SaveLoad *saveLoad() const { return saveLoad_.get(); }
@@ -248,6 +253,7 @@ private:
     std::unique_ptr<BackgroundEventManager> backgroundEventManager_;
     SettingsPanel *settingsPanel_ = nullptr;
     TableManager *tableManager_ = nullptr;
+    GameHandHistoryPanel *gameHandHistoryPanel_ = nullptr;
     bool accountMayPlaySeveral_ = true;
     Loader *loader_ = nullptr;
     ReconnectBar *reconnectBar_ = nullptr;
