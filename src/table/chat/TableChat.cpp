@@ -83,7 +83,9 @@ void TableChat::OnChatMessageReceived(const net::Json &args)
         table_.chatPanel()->SetActive(true);
     const QString sender = table_.GetPlayerNameById(line.playerId).value_or(QString());
     const bool own = !line.playerId.isEmpty() && line.playerId == shell_.assetOfGame.SavedLoginData.PlayerId;
-    new ChatLine(table_.ChatParent(), sender, line.message, own);
+    // Made whole before it joins the container, so the list sees a chat line.
+    auto *chatLine = new ChatLine(nullptr, sender, line.message, own);
+    chatLine->SetParent(table_.ChatParent());
     // The oldest lines go once the chat holds more than it keeps.
     std::vector<ui::Node *> children = table_.ChatParent()->childNodes();
     for (std::size_t i = 0; i + MaxLines < children.size(); ++i) {
