@@ -786,6 +786,14 @@ module.exports = {
       }),
     }));
     for (const room of [...rooms]) control.add("GET", `/tables/${room.roomId}`, () => ({ ...roomView(room), ...handDetail(room), seats: seatsView(room) }));
+    // A finished hand as the server keeps it, every hole card included: what
+    // a test compares a client's hand history with.
+    control.add("POST", "/hands/detail", (body) => {
+      if (typeof body.gameId !== "string" || body.gameId === "") throw new ControlError(400, '"gameId" is required');
+      const hand = handStore.find(body.gameId);
+      if (!hand) throw new ControlError(404, `no hand ${body.gameId}`);
+      return { ...hand, shown: [...hand.shown], offered: [...hand.offered] };
+    });
     control.add("POST", "/tables/seed-hands", (body) => {
       if (typeof body.roomId !== "string" || body.roomId === "") throw new ControlError(400, '"roomId" is required');
       const room = byId.get(body.roomId);
