@@ -12,9 +12,10 @@ Item {
     required property FullGameHistoryPanel panel
     property bool fourColour: false
     visible: panel.shown
+    z: 10
 
     MouseArea { anchors.fill: parent; onClicked: {} } // nothing below takes a tap
-    Rectangle { anchors.fill: parent; color: "#99000000" }
+    Rectangle { anchors.fill: parent; color: "#cc050a08" }
 
     Rectangle {
         id: card
@@ -67,7 +68,7 @@ Item {
             ToggleView {
                 model: root.panel.toggleStar
                 text: qsTr("\u2605 Star")
-                width: 130
+                width: 190
             }
             ButtonView { model: root.panel.btnExport; width: 120 }
             ButtonView { model: root.panel.btnClose; width: 110 }
@@ -214,7 +215,7 @@ Item {
                                     anchors.verticalCenter: parent.verticalCenter
                                     textFormat: Text.PlainText
                                     text: action.row.txtPlayerAction.text
-                                    color: action.row.txtPlayerAction.color.a > 0 ? action.row.txtPlayerAction.color : "#d5dde3"
+                                    color: action.row.txtPlayerAction.color.valid ? action.row.txtPlayerAction.color : "#d5dde3"
                                     font.pixelSize: 17 * TextScale.factor
                                     font.bold: true
                                 }

@@ -70,7 +70,7 @@ Rectangle {
             Rectangle {
                 anchors.fill: parent
                 radius: 10
-                color: hand.row.imgBG.color.a > 0 ? hand.row.imgBG.color : "#1d3a30"
+                color: hand.row.imgBG.color.valid ? hand.row.imgBG.color : "#1d3a30"
                 border.color: rowArea.pressed ? "#f2b53a" : "transparent"
             }
             MouseArea {

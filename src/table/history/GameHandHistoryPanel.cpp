@@ -100,11 +100,11 @@ void GameHandHistoryPanel::CallGameHandHistoryEvent()
     QPointer<GameHandHistoryPanel> self(this);
     shell_.SocketGameManager->GameHistoryList([self](const net::Json &args) {
         if (self)
-            self->onListAnswer(args);
+            self->OnHandListAnswer(args);
     });
 }
 
-void GameHandHistoryPanel::onListAnswer(const net::Json &args)
+void GameHandHistoryPanel::OnHandListAnswer(const net::Json &args)
 {
     qCDebug(lcHandHistory) << "GameHistoryList  : " << net::GetPacketString(args);
     shell_.HideLoader();

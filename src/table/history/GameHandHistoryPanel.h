@@ -97,6 +97,8 @@ public:
     void RequestHand(const QString &gameId, FullGameHistoryPanel *detail);
     // The rows shown under the filter.
     void ApplyFilter();
+    // The answer of "playerGameHistory" (public for the sample screens).
+    void OnHandListAnswer(const net::Json &args);
 
     HandStars &stars() const { return *stars_; }
     HistoryDetailActions &detailActions() const { return *detailActions_; }
@@ -115,8 +117,6 @@ protected:
     void OnHidden() override;
 
 private:
-    void onListAnswer(const net::Json &args);
-
     UIManager &shell_;
     HandStars *stars_;
     ui::ScrollView *scrollView_;

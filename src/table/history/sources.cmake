@@ -15,6 +15,8 @@ target_sources(holdem_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HistoryDetailActions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HistoryDetailActions.h
     ${CMAKE_CURRENT_LIST_DIR}/HistoryRecords.h
+    ${CMAKE_CURRENT_LIST_DIR}/HistorySamples.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HistorySamples.h
     ${CMAKE_CURRENT_LIST_DIR}/HistoryRows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HistoryRows.h
     ${CMAKE_CURRENT_LIST_DIR}/TableHistory.cpp
