@@ -363,6 +363,22 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("\nWinner: ann | 30.00 | AS 2S 3S 4S 5H | p1\nEnd\n")));
     }
 
+    // The example of docs/hand-export-format.md reads, and is written back exactly.
+    void theDocumentedExampleReadsBack()
+    {
+        QFile doc(QStringLiteral(HOLDEM_TEST_DATA_DIR "/../../docs/hand-export-format.md"));
+        QVERIFY(doc.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(doc.readAll());
+        const qsizetype start = text.lastIndexOf(history::ExportFirstLine); // the example, after the description
+        const qsizetype end = text.indexOf(QStringLiteral("\nEnd\n"), start);
+        QVERIFY(start > 0 && end > start);
+        const QString example = text.mid(start, end + 5 - start);
+        const auto parsed = history::ParseHandExportText(example);
+        QVERIFY2(parsed, qPrintable(parsed ? QString() : parsed.error()));
+        QCOMPARE(parsed.value().handsEvents.size(), std::size_t(14));
+        QCOMPARE(history::HandExportText(parsed.value()), example);
+    }
+
     void malformedTextIsAnError_data()
     {
         QTest::addColumn<QString>("text");
