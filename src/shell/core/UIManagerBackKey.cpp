@@ -11,6 +11,8 @@
 #include "shell/format/MyExtension.h"
 #include "shell/platform/Device.h"
 #include "shell/sound/SettingsPanel.h"
+#include "table/history/FullGameHistoryPanel.h"
+#include "table/history/GameHandHistoryPanel.h"
 #include "table/panels/BuyinPanel.h"
 #include "table/screen/GamePanel.h"
 
@@ -33,6 +35,14 @@ void UIManager::BackKeyPressed()
         return;
     if (shown(homePanel_))
         return; // the server-address entry has only its submit button
+    // The hand history over the lobby or the table: its detail, then the list.
+    if (shown(gameHandHistoryPanel_)) {
+        if (shown(gameHandHistoryPanel_->fullGameHistoryPanel()))
+            gameHandHistoryPanel_->fullGameHistoryPanel()->ClosePanel();
+        else
+            gameHandHistoryPanel_->OnHistoryBackButtonTap();
+        return;
+    }
     if (shown(settingsPanel_)) {
         settingsPanel_->btnClose()->click(); // the screen that opened it resumes
         return;
@@ -41,6 +51,10 @@ void UIManager::BackKeyPressed()
         BuyinPanel *buyIn = GameScreeen->BuyInAmountPanel();
         if (shown(buyIn))
             buyIn->btnClose()->click();
+        else if (shown(GameScreeen->fullGameHistoryPanel()))
+            GameScreeen->fullGameHistoryPanel()->ClosePanel(); // the previous hand
+        else if (shown(GameScreeen->chatPanel()))
+            GameScreeen->chatPanel()->SetActive(false);
         else
             GameScreeen->LobbyButtonTap();
         return;

@@ -45,6 +45,7 @@ TableChat::TableChat(GamePanel &table, UIManager &shell)
     table_.btnChat()->onClick.AddListener([this] { OnChatButtonTap(); });
     table_.btnShowCards()->onClick.AddListener([this] { OnShowCardButtonTap(); });
     table_.inputfieldChat()->setPlaceholder(QStringLiteral("Say something\u2026"));
+    table_.inputfieldChat()->setCharacterLimit(MaxEntryLength);
     connect(&table_, &GamePanel::hasJoinChanged, this, &TableChat::followSeat);
 }
 

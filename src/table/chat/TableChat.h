@@ -35,6 +35,8 @@ public:
     // the list (and the view) without end.
     static constexpr int MaxLines = 200;
     static int maxLines() { return MaxLines; }
+    // The longest line the server takes.
+    static constexpr int MaxEntryLength = 200;
     // Longest wait the offer's button or a shown hand may ask for.
     static constexpr double MaxShownSeconds = 60.0;
     static constexpr const char *HideShowCardSequence = "HideShowCard";

@@ -210,6 +210,23 @@ private slots:
         QVERIFY(!button->interactable());
     }
 
+    void theBackKeyClosesThePreviousHandThenTheChat()
+    {
+        TableFixture f;
+        openWith(f, true);
+        f.table().btnChat()->click();
+        f.table().fullGameHistoryPanel()->SetData({});
+        f.ui->HideLoader();
+        f.ui->BackKeyPressed();
+        QVERIFY(!f.table().fullGameHistoryPanel()->activeSelf());
+        QVERIFY(f.table().chatPanel()->activeSelf());
+        f.ui->BackKeyPressed();
+        QVERIFY(!f.table().chatPanel()->activeSelf());
+        QVERIFY(!f.messageShown()); // the leave question only comes next
+        f.ui->BackKeyPressed();
+        QVERIFY(f.messageShown());
+    }
+
     void theOffer_data()
     {
         QTest::addColumn<QString>("payload");

@@ -238,6 +238,22 @@ private slots:
         QCOMPARE(f.count("playerGameHistory"), std::size_t(2));
     }
 
+    void theBackKeyClosesTheDetailThenTheList()
+    {
+        HistoryFixture f;
+        f.openList();
+        QVERIFY(f.answerList(net::Json::array({HistoryFixture::row("g1", 0)})));
+        QVERIFY(!f.messageShown());
+        f.list().fullGameHistoryPanel()->SetData(decoded(hand(net::Json::array(), oneWinner, noBoard)));
+        f.ui->HideLoader(); // the lobby's own first requests wait unanswered here
+        f.ui->BackKeyPressed();
+        QVERIFY(!f.list().fullGameHistoryPanel()->activeSelf());
+        QVERIFY(f.list().activeInHierarchy());
+        f.ui->BackKeyPressed();
+        QVERIFY(!f.list().activeSelf());
+        QVERIFY(f.lobby().activeInHierarchy());
+    }
+
     void listFailures_data()
     {
         QTest::addColumn<QString>("answer");
