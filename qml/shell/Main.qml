@@ -106,6 +106,8 @@ Window {
             }
             LazyView {
                 anchors.fill: parent
+                // Below the strip of mini tables, which stays over the screens.
+                anchors.topMargin: window.ui.tableManager.shown ? 108 : 0
                 view: "../table/history/GameHandHistoryView.qml"
                 viewProperties: ({ panel: window.ui.gameHandHistoryPanel, fourColour: window.ui.settingsPanel.fourColourDeck })
                 wanted: window.ui.gameHandHistoryPanel.shown
