@@ -212,6 +212,17 @@ NodeItem {
             TabButton { model: root.panel.btnTournaments; highlight: root.panel.SelectedGame(1) }
             TabButton { model: root.panel.btnSitNGo; highlight: root.panel.SelectedGame(2) }
         }
+        // The player's past hands, at the end of the tab row (the side bar's
+        // foot is where the running-game notice shows).
+        ButtonView {
+            model: root.panel.btnHandHistory
+            anchors.right: parent.right
+            anchors.verticalCenter: tabs.verticalCenter
+            height: tabs.height
+            color: "#1c3327"
+            pressedColor: "#2a4a38"
+            textColor: "#f4f6f8"
+        }
 
         // The filters take a second line when large text leaves no room.
         Flow {

@@ -68,14 +68,26 @@ Window {
                 // With tables in play the table moves down, a little smaller,
                 // to leave the strip of mini tables the top of the screen.
                 readonly property real stripRoom: window.ui.tableManager.shown ? 108 : 0
+                // An open chat takes a column at the left; the table shrinks
+                // to the right of it, so the chat covers none of it.
+                readonly property real chatRoom: window.ui.GameScreeen.chatPanel.shown && !window.portraitCanvas ? tableChat.width + 8 : 0
                 anchors.fill: parent
                 anchors.topMargin: stripRoom
                 anchors.bottomMargin: -stripRoom
-                transformOrigin: Item.Top
-                scale: (window.canvasSize.height - stripRoom) / window.canvasSize.height
+                transformOrigin: chatRoom > 0 ? Item.TopRight : Item.Top
+                scale: Math.min((window.canvasSize.height - stripRoom) / window.canvasSize.height,
+                                (window.canvasSize.width - chatRoom) / window.canvasSize.width)
                 view: "../table/GamePanelView.qml"
                 viewProperties: ({ panel: window.ui.GameScreeen, settings: window.ui.settingsPanel })
                 wanted: window.ui.GameScreeen.shown
+            }
+            TableChatView {
+                id: tableChat
+                panel: window.ui.GameScreeen
+                x: 8
+                y: window.portraitCanvas ? 200 : 8 + (window.ui.tableManager.shown ? 108 : 0)
+                width: 300
+                height: window.portraitCanvas ? 520 : parent.height - y - 8
             }
             // A touch anywhere on the table screen holds back the move to
             // another table for a moment (nothing moves under a finger).
@@ -91,6 +103,14 @@ Window {
                 view: "SettingsView.qml"
                 viewProperties: ({ panel: window.ui.settingsPanel })
                 wanted: window.ui.settingsPanel.shown
+            }
+            LazyView {
+                anchors.fill: parent
+                // Below the strip of mini tables, which stays over the screens.
+                anchors.topMargin: window.ui.tableManager.shown ? 108 : 0
+                view: "../table/history/GameHandHistoryView.qml"
+                viewProperties: ({ panel: window.ui.gameHandHistoryPanel, fourColour: window.ui.settingsPanel.fourColourDeck })
+                wanted: window.ui.gameHandHistoryPanel.shown
             }
             LazyView {
                 anchors.fill: parent

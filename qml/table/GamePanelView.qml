@@ -281,6 +281,7 @@ Item {
         spacing: 12
         TableButton { objectName: "btnBack"; button: table.panel.btnBack; glyph: "\u2039"; label: qsTr("Lobby") }
         TableButton { objectName: "btnLobby"; button: table.panel.btnLobby; glyph: "\u2715"; label: qsTr("Leave") }
+        TableButton { objectName: "btnChat"; button: table.panel.btnChat; glyph: "\u2709"; label: qsTr("Chat") }
     }
     Column {
         objectName: "topBarTitle"
@@ -378,6 +379,26 @@ Item {
         TableButton { objectName: "btnRebuyin"; button: table.panel.btnRebuyin; glyph: "+"; label: qsTr("Re-buy") }
         TableButton { objectName: "btnMinimize"; button: table.panel.btnMinimize; glyph: "\u2013"; label: qsTr("Minimize") }
     }
+    // The hand history: the hand just played and the list of the player's hands.
+    Column {
+        objectName: "historyButtons"
+        anchors.right: parent.right
+        anchors.rightMargin: 18
+        y: table.portrait ? 140 : 78
+        spacing: 10
+        TableButton { objectName: "btnPreviousHand"; button: table.panel.history.btnPreviousHand; glyph: "\u21B6"; label: qsTr("Last hand") }
+        TableButton { objectName: "btnHandHistory"; button: table.panel.history.btnHandHistory; glyph: "\u2630"; label: qsTr("History") }
+    }
+    // The offer to show the own cards after a hand, beside the own seat.
+    TableButton {
+        objectName: "btnShowCards"
+        button: table.panel.btnShowCards
+        glyph: "\u2660"
+        label: qsTr("Show cards")
+        x: table.tableCentre.x + 170
+        y: table.height - height - 110
+        z: 36
+    }
 
     // The way back from being away.
     TableButton {
@@ -430,6 +451,13 @@ Item {
         panel: table.panel.PanelBigCards
         fourColour: table.fourColour
         z: 60
+    }
+    // The previous hand, over the table.
+    FullGameHistoryView {
+        panel: table.panel.fullGameHistoryPanel
+        fourColour: table.fourColour
+        anchors.fill: parent
+        z: 70
     }
     // The table's events as they happen, told to screen readers.
     AnnouncerView {

@@ -55,6 +55,8 @@ const { ControlError } = require("./control");
 const records = require("./table-records");
 const bots = require("./table-bots");
 const hands = require("./table-hands");
+const chat = require("./table-chat");
+const history = require("./table-history");
 const { createDealer } = require("./dealer");
 
 const { cents } = records;
@@ -90,12 +92,11 @@ const MESSAGES = Object.freeze({
   actionTaken: "Action accepted.",
   online: "Welcome back.",
   extraTime: "Extra time added.",
-  chatSent: "Message sent.",
-  chatEmpty: "The message is empty.",
+  chatSent: chat.MESSAGES.sent,
+  chatEmpty: chat.MESSAGES.empty,
   notAtTable: "Subscribe to the table first.",
 });
 
-const CHAT_MAX = 500;
 const HOSTED_NAMESPACES = ["/cash_regular_texas", "/cash_sng_texas"];
 const HAND_ENDS_KEPT = 30;
 
@@ -174,6 +175,9 @@ module.exports = {
     const byId = new Map(rooms.map((r) => [r.roomId, r]));
     const byNamespace = new Map(rooms.map((r) => [r.namespace, r]));
     const botMaker = bots.createBotMaker(random);
+    const dealerClock = options.dealerClock || hands.realClock;
+    const chatRules = chat.createChatRules({ now: () => dealerClock.now() });
+    const handStore = history.createHandStore();
 
     // ---- pushes ----
 
@@ -258,7 +262,6 @@ module.exports = {
       seatsChanged(room);
     };
 
-    /** After every hand: stacks of leavers, re-buys made during it, busted seats. */
     // Listeners of every finished cash hand: what each player (bots left
     // out) ended it with, for the leaderboard.
     const handListeners = [];
@@ -284,7 +287,19 @@ module.exports = {
       }
     };
 
+    /**
+     * Every finished hand goes into the hand store; the players who folded or
+     * won without a showdown are offered to show their cards.
+     */
+    const recordHand = (room, summary) => {
+      const hand = handStore.record(room, summary, dealerClock.now());
+      if (!hand || hand.offered.size === 0) return;
+      emitRoom(room, "DisplayShowCardButton", { roomId: room.roomId, gameId: hand.gameId, playerIdList: [...hand.offered], buttonActiveTime: history.OFFER_SECONDS });
+    };
+
+    /** After every hand: stacks of leavers, re-buys made during it, busted seats. */
     const afterHand = (room, summary) => {
+      recordHand(room, summary);
       if (room.hooks) return hostedAfterHand(room, summary);
       reportHand(room, summary);
       room.lastHand = { gameId: summary.gameId, holeCards: summary.holeCards || {}, folded: new Set(summary.folded || []) };
@@ -341,7 +356,10 @@ module.exports = {
       if (resumed) log.info(`player ${session.playerId} logged in again on the same device: the seats stay`);
       else leaveAll(session.playerId, "the player logged in again");
     });
-    sessions.on("ended", (session, why) => leaveAll(session.playerId, `session ended: ${why}`));
+    sessions.on("ended", (session, why) => {
+      chatRules.forget(session.playerId);
+      leaveAll(session.playerId, `session ended: ${why}`);
+    });
 
     // ---- request plumbing ----
 
@@ -542,16 +560,32 @@ module.exports = {
         return answer.ok ? success(MESSAGES.extraTime) : failure(answer.message, hands.refusalCode(answer.message));
       },
 
-      // Chat lines are not stored: each goes once to everybody at the table.
+      // Chat lines are not stored: each goes once to everybody at the table
+      // (src/table-chat.js has the length and rate rules).
       Chat(payload, socket) {
         const { playerId, room } = tableRequest(payload, socket);
-        const message = textField(payload, "message", { max: CHAT_MAX, empty: MESSAGES.chatEmpty });
-        if (message.trim() === "") return failure(MESSAGES.chatEmpty);
         requireAccess(room, playerId);
         const present = seatOf(room, playerId) >= 0 || [...room.subscribers.values()].includes(playerId);
         if (!present) return failure(MESSAGES.notAtTable, "409");
-        emitRoom(room, "Chat", { playerId, roomId: room.roomId, message });
+        const line = chatRules.accept(playerId, payload.message === undefined ? "" : payload.message);
+        if (!line.ok) return failure(line.message, line.code);
+        emitRoom(room, "Chat", { playerId, roomId: room.roomId, message: line.message });
         return success(MESSAGES.chatSent);
+      },
+
+      // After a hand: the cards of a player who was offered to show them go
+      // to everybody else at the table, and into the hand's history.
+      ShowMyCards(payload, socket) {
+        const { playerId, room } = tableRequest(payload, socket);
+        const gameId = textField(payload, "gameId", { max: 64 });
+        const shown = handStore.show(room.roomId, playerId, gameId);
+        if (!shown.ok) return failure(shown.message, shown.code);
+        if (!shown.already) {
+          const record = { roomId: room.roomId, playerId, cards: shown.cards, cardActiveTime: history.OFFER_SECONDS };
+          for (const [other, owner] of room.subscribers) if (owner !== playerId && other.connected) other.emit("ShowCardResult", record);
+        }
+        // The client reads "result", not "status".
+        return success(history.MESSAGES.shown, "success");
       },
 
       BigPlayersCardsDetails(payload, socket) {
@@ -563,6 +597,20 @@ module.exports = {
     };
 
     const rootHandlers = {
+      // The caller's own finished hands, newest first.
+      playerGameHistory(payload, socket) {
+        const { playerId } = tableRequest(payload, socket, { onNamespace: false, roomless: true });
+        return success(history.MESSAGES.list, handStore.listFor(playerId));
+      },
+
+      // One hand, only for a player who was dealt in; others' hidden cards stay hidden.
+      GameHistory(payload, socket) {
+        const { playerId } = tableRequest(payload, socket, { onNamespace: false, roomless: true });
+        const gameId = textField(payload, "gameId", { max: 64, required: false });
+        const answer = handStore.detailFor(playerId, gameId);
+        return answer.ok ? success(history.MESSAGES.detail, answer.result) : failure(answer.message, answer.code);
+      },
+
       ShowFoldedPlayerCards(payload, socket) {
         const { playerId, room } = tableRequest(payload, socket, { onNamespace: false });
         const gameId = textField(payload, "gameId", { max: 64 });
@@ -608,7 +656,6 @@ module.exports = {
 
     // ---- the hand engines ----
 
-    const dealerClock = options.dealerClock || hands.realClock;
     const dealerOptions = {
       ...hands.pacedDelays(options.handPace),
       ...(options.dealerOptions && typeof options.dealerOptions === "object" ? options.dealerOptions : {}),
@@ -765,6 +812,14 @@ module.exports = {
       }),
     }));
     for (const room of [...rooms]) control.add("GET", `/tables/${room.roomId}`, () => ({ ...roomView(room), ...handDetail(room), seats: seatsView(room) }));
+    // A finished hand as the server keeps it, every hole card included: what
+    // a test compares a client's hand history with.
+    control.add("POST", "/hands/detail", (body) => {
+      if (typeof body.gameId !== "string" || body.gameId === "") throw new ControlError(400, '"gameId" is required');
+      const hand = handStore.find(body.gameId);
+      if (!hand) throw new ControlError(404, `no hand ${body.gameId}`);
+      return { ...hand, shown: [...hand.shown], offered: [...hand.offered] };
+    });
     control.add("POST", "/tables/seed-hands", (body) => {
       if (typeof body.roomId !== "string" || body.roomId === "") throw new ControlError(400, '"roomId" is required');
       const room = byId.get(body.roomId);

@@ -16,6 +16,7 @@ const assert = require("node:assert/strict");
 const { startServer, connectClient, connected, withTimeout, delay, WAIT_MS } = require("../test-support/helpers");
 const { DEMO_ACCOUNT } = require("../src/accounts");
 const { MESSAGES } = require("../src/tables");
+const chatRules = require("../src/table-chat");
 const { createVirtualClock } = require("../src/dealer");
 const { rootClient, demo, registered } = require("../test-support/tournament-helpers");
 
@@ -539,7 +540,7 @@ test("chat lines go to the whole table and are not stored; being back needs a se
   for (const [socket, message, expected] of [
     [me, "", refused(MESSAGES.chatEmpty)],
     [me, "   ", refused(MESSAGES.chatEmpty)],
-    [me, "x".repeat(501), refused('"message" is too long (at most 500 characters).')],
+    [me, "x".repeat(201), refused(chatRules.MESSAGES.tooLong)],
     [me, 5, refused('"message" must be a text.')],
     [stranger, "hello", refused(MESSAGES.notAtTable, "409")],
   ])

@@ -25,6 +25,7 @@
 #include "app/inspect/InspectChannel.h"
 #include "UIManager.h"
 #include "lobby/LobbySamples.h"
+#include "table/history/HistorySamples.h"
 #include "table/multi/MultiTableSamples.h"
 #include "table/screen/TableSamples.h"
 #include "account/LoginPanel.h"
@@ -282,8 +283,9 @@ int main(int argc, char *argv[])
     const QString panels = parser.isSet(selfTest)
         ? QStringLiteral("login,register,recovery,gameselection,lobby-cash,lobby-sng,lobby-tournament,"
                          "running-game,private-password,settings,table-seated,table-buyin,table-bigcards,table-winner,"
-                         "table-turn,multi-tables,account-avatar,account-password,account-username,account-transfer,"
-                         "account-history-cash,account-history-coin,deposit,withdraw,store,store-dialog,home,loader,"
+                         "table-turn,table-chat,hand-detail,multi-tables,account-avatar,account-password,account-username,"
+                         "account-transfer,account-history-cash,account-history-coin,deposit,withdraw,store,store-dialog,"
+                         "home,loader,"
                          "info,message")
         : parser.value(show);
     for (const QString &panel : panels.split(u',', Qt::SkipEmptyParts)) {
@@ -312,6 +314,8 @@ int main(int argc, char *argv[])
         else if (StoreSamples::Show(ui, panel)) // store, store-dialog
             continue;
         else if (TableSamples::Show(ui, panel)) // table-watch, table-seated, table-buyin, table-bigcards
+            continue;
+        else if (HistorySamples::Show(ui, panel)) // table-chat, table-previous-hand, hand-history, hand-detail
             continue;
         else if (MultiTableSamples::Show(ui, panel)) // multi-tables, multi-tables-3 (after a lobby or table)
             continue;

@@ -6,6 +6,7 @@
 #include "LobbyFilters.h"
 #include "LobbyLog.h"
 #include "UIManager.h"
+#include "table/history/GameHandHistoryPanel.h"
 #include "table/multi/TableManager.h"
 #include "cashier/AddCashpanel.h"
 #include "cashier/withdrawcashPanel.h"
@@ -64,6 +65,7 @@ LobbyPanel::LobbyPanel(UIManager &shell, ui::Node *parent)
     btnDeposit_ = button(QStringLiteral("btnDeposit"), QStringLiteral("Deposit"), this);
     btnWithdraw_ = button(QStringLiteral("btnWithdraw"), QStringLiteral("Withdraw"), this);
     btnBuyChips_ = button(QStringLiteral("btnBuyChips"), QStringLiteral("Buy Chips"), this);
+    btnHandHistory_ = button(QStringLiteral("btnHandHistory"), QStringLiteral("Hand History"), this);
     btnCashGame_ = button(QStringLiteral("btnCashGame"), QStringLiteral("Cash Games"), this);
     btnTournaments_ = button(QStringLiteral("btnTournaments"), QStringLiteral("Tournaments"), this);
     btnSitNGo_ = button(QStringLiteral("btnSitNGo"), QStringLiteral("Sit & Go"), this);
@@ -76,6 +78,7 @@ LobbyPanel::LobbyPanel(UIManager &shell, ui::Node *parent)
     btnDeposit_->onClick.AddListener([this] { OnDepositButtonTap(); });
     btnWithdraw_->onClick.AddListener([this] { OnWitdrawButtonTap(); });
     btnBuyChips_->onClick.AddListener([this] { shell_.InappButtonTap(); });
+    btnHandHistory_->onClick.AddListener([this] { MyExtension::Open(shell_.gameHandHistoryPanel()); });
     btnCashGame_->onClick.AddListener([this] { OnCashGameButtonTap(); });
     btnTournaments_->onClick.AddListener([this] { OnTournamentsButtonTap(); });
     btnSitNGo_->onClick.AddListener([this] { OnSitNGoButtonTap(); });

@@ -57,6 +57,7 @@ class LobbyPanel : public ui::Node {
     Q_PROPERTY(ui::Button *btnMyAccount READ btnMyAccount CONSTANT)
     Q_PROPERTY(ui::Button *btnNews READ btnNews CONSTANT)
     Q_PROPERTY(ui::Button *btnSettings READ btnSettings CONSTANT)
+    Q_PROPERTY(ui::Button *btnHandHistory READ btnHandHistory CONSTANT)
     Q_PROPERTY(ui::Button *btnMyTourneys READ btnMyTourneys CONSTANT)
     Q_PROPERTY(ui::Button *btnDeposit READ btnDeposit CONSTANT)
     Q_PROPERTY(ui::Button *btnBuyChips READ btnBuyChips CONSTANT)
@@ -210,6 +211,8 @@ public:
     ui::Button *btnMyAccount() const { return btnMyAccount_; }
     ui::Button *btnNews() const { return btnNews_; }
     ui::Button *btnSettings() const { return btnSettings_; }
+    // The player's past hands (the shell's GameHandHistoryPanel).
+    ui::Button *btnHandHistory() const { return btnHandHistory_; }
     ui::Button *btnMyTourneys() const { return btnMyTourneys_; }
     ui::Button *btnDeposit() const { return btnDeposit_; }
     ui::Button *btnBuyChips() const { return btnBuyChips_; }
@@ -305,6 +308,7 @@ private:
     ui::Button *btnMyAccount_;
     ui::Button *btnNews_;
     ui::Button *btnSettings_;
+    ui::Button *btnHandHistory_;
     ui::Button *btnMyTourneys_;
     ui::Button *btnDeposit_;
     ui::Button *btnBuyChips_;

@@ -60,8 +60,13 @@ struct LiveShell {
     // typed in any letter case.
     QString loginAsDemo(int waitMs, const QString &username = QStringLiteral("demo"))
     {
+        return loginAs(username, QStringLiteral("demo123"), waitMs);
+    }
+    // The same for any account.
+    QString loginAs(const QString &username, const QString &password, int waitMs)
+    {
         bool done = false;
-        ui->SocketGameManager->Login(username, QStringLiteral("demo123"), true,
+        ui->SocketGameManager->Login(username, password, true,
                                      [this, &done](const net::Json &args) {
                                          done = true;
                                          const net::Json &last = args.is_array() && !args.empty() ? args.back() : args;

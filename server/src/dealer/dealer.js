@@ -729,6 +729,7 @@ function createDealer({ room, random, clock, emitRoom, emitPlayer, log, options 
       p.bet = 0;
     }
     winner.stack += pot;
+    hand.payouts = { [winner.playerId]: toChips(pot) };
     syncSeats(hand);
     checkChips(hand, "paying a folded hand");
     emit("RevertPointFolded", winnerEntry({ roomId, playerId: winner.playerId, playerName: winner.username, amount: toChips(pot), chips: toChips(winner.stack), winnerSeatIndex: winner.seatIndex }));
@@ -737,6 +738,7 @@ function createDealer({ room, random, clock, emitRoom, emitPlayer, log, options 
 
   function showdown(hand) {
     const players = live(hand);
+    hand.showdownPlayers = players.map((p) => p.playerId);
     emit("GameFinishedPlayersCards", { roomId, playersCards: players.map((p) => playerCards(roomId, p.playerId, p.cards)) });
     const evaluations = new Map(players.map((p) => [p.playerId, evaluate(p.cards, hand.board)]));
     const { pots } = sidePots(hand, false);
@@ -777,6 +779,13 @@ function createDealer({ room, random, clock, emitRoom, emitPlayer, log, options 
     endHand(hand, winners, won);
   }
 
+  // What each winner took in all, in chips.
+  function payoutsOf(winners) {
+    const out = {};
+    for (const w of winners) out[w.playerId] = Math.round(((out[w.playerId] || 0) + w.amount) * 100) / 100;
+    return out;
+  }
+
   function endHand(hand, winners, won) {
     hand.finished = true;
     hand.phase = "finished";
@@ -795,6 +804,16 @@ function createDealer({ room, random, clock, emitRoom, emitPlayer, log, options 
           startStacks: { ...(hand.startStacks || {}) },
           holeCards: Object.fromEntries(hand.players.map((p) => [p.playerId, [...p.cards]])),
           folded: hand.players.filter((p) => p.folded).map((p) => p.playerId),
+          // What a hand history needs: who was dealt in with which stack, every
+          // action, the board, who showed at the showdown and what each won.
+          players: hand.players.map((p) => ({ playerId: p.playerId, username: p.username, seatIndex: p.seatIndex, isBot: p.isBot, startStack: hand.startStacks[p.playerId] })),
+          history: hand.history.map((e) => ({ ...e })),
+          board: [...hand.board],
+          showdown: hand.showdownPlayers ? [...hand.showdownPlayers] : [],
+          winnerEntries: winners.map((w) => ({ ...w, bestCards: [...w.bestCards] })),
+          payouts: hand.payouts || payoutsOf(winners),
+          smallBlind: toChips(hand.smallBlind),
+          bigBlind: toChips(hand.bigBlind),
         });
       } catch (err) {
         log.error(`dealer ${roomId}: onHandEnd failed:`, err);

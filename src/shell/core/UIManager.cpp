@@ -31,6 +31,7 @@
 #include "shell/sound/SoundManager.h"
 #include "shell/vocab/Constants.h"
 #include "table/multi/TableManager.h"
+#include "table/history/GameHandHistoryPanel.h"
 #include "table/screen/GamePanel.h"
 #include "table/tournament/TournamentWinnerPanel.h"
 
@@ -76,6 +77,8 @@ UIManager::UIManager(ShellServices services, QObject *parent)
     new RotateScreen(GameSelectionScreen, this);
     LobbyScreeen = new LobbyPanel(*this, safeArea_);
     new RotateScreen(LobbyScreeen, this);
+    // Before the table screen, whose previous hand keeps its stars.
+    gameHandHistoryPanel_ = new GameHandHistoryPanel(*this, safeArea_);
     GameScreeen = new GamePanel(*this, safeArea_);
     new RotateScreen(GameScreeen, this);
     TournamentWinnerPanel = new ::TournamentWinnerPanel(*this, safeArea_);

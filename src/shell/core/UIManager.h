@@ -35,6 +35,7 @@ class SaveLoad;
 class SettingsPanel;
 class SoundManager;
 class TableManager;
+class GameHandHistoryPanel;
 class UtilityMessagePanel;
 class TournamentMessagePanel;
 class TournamentInvitation;
@@ -53,6 +54,7 @@ Q_MOC_INCLUDE("SettingsPanel.h")
 Q_MOC_INCLUDE("table/multi/TableManager.h")
 Q_MOC_INCLUDE("account/store/ChipStorePanel.h")
 Q_MOC_INCLUDE("shell/platform/StoreDialog.h")
+Q_MOC_INCLUDE("table/history/GameHandHistoryPanel.h")
 
 class Lobby;
 namespace net {
@@ -85,6 +87,8 @@ class UIManager : public QObject {
     Q_PROPERTY(SettingsPanel *settingsPanel READ settingsPanel CONSTANT)
     // The multi-table strip and the tables in play.
     Q_PROPERTY(TableManager *tableManager READ tableManager CONSTANT)
+    // The player's past hands, opened from the lobby's menu and the table.
+    Q_PROPERTY(GameHandHistoryPanel *gameHandHistoryPanel READ gameHandHistoryPanel CONSTANT)
     // The tournament results (a TournamentWinnerPanel).
     Q_PROPERTY(ui::Node *TournamentWinnerPanel READ tournamentWinnerPanel CONSTANT)
     // The chip store, and the store's own purchase dialog where the client
@@ -185,6 +189,7 @@ public:
     SoundManager *soundManager() const { return soundManager_.get(); }
     SettingsPanel *settingsPanel() const { return settingsPanel_; }
     TableManager *tableManager() const { return tableManager_; }
+    GameHandHistoryPanel *gameHandHistoryPanel() const { return gameHandHistoryPanel_; }
     ui::Node *tournamentWinnerPanel() const { return TournamentWinnerPanel; }
     ChipStorePanel *chipStorePanel() const { return chipStorePanel_; }
     StoreDialog *storeDialog() const;
@@ -263,6 +268,7 @@ private:
     TableManager *tableManager_ = nullptr;
     ChipStorePanel *chipStorePanel_ = nullptr;
     std::unique_ptr<IAPVerifier> iapVerifier_;
+    GameHandHistoryPanel *gameHandHistoryPanel_ = nullptr;
     bool accountMayPlaySeveral_ = true;
     Loader *loader_ = nullptr;
     ReconnectBar *reconnectBar_ = nullptr;

@@ -13,6 +13,8 @@
 #include "shell/platform/Device.h"
 #include "shell/platform/StoreDialog.h"
 #include "shell/sound/SettingsPanel.h"
+#include "table/history/FullGameHistoryPanel.h"
+#include "table/history/GameHandHistoryPanel.h"
 #include "table/panels/BuyinPanel.h"
 #include "table/screen/GamePanel.h"
 
@@ -44,6 +46,14 @@ void UIManager::BackKeyPressed()
         chipStorePanel_->OnCloseButtonClicked();
         return;
     }
+    // The hand history over the lobby or the table: its detail, then the list.
+    if (shown(gameHandHistoryPanel_)) {
+        if (shown(gameHandHistoryPanel_->fullGameHistoryPanel()))
+            gameHandHistoryPanel_->fullGameHistoryPanel()->ClosePanel();
+        else
+            gameHandHistoryPanel_->OnHistoryBackButtonTap();
+        return;
+    }
     if (shown(settingsPanel_)) {
         settingsPanel_->btnClose()->click(); // the screen that opened it resumes
         return;
@@ -52,6 +62,10 @@ void UIManager::BackKeyPressed()
         BuyinPanel *buyIn = GameScreeen->BuyInAmountPanel();
         if (shown(buyIn))
             buyIn->btnClose()->click();
+        else if (shown(GameScreeen->fullGameHistoryPanel()))
+            GameScreeen->fullGameHistoryPanel()->ClosePanel(); // the previous hand
+        else if (shown(GameScreeen->chatPanel()))
+            GameScreeen->chatPanel()->SetActive(false);
         else
             GameScreeen->LobbyButtonTap();
         return;

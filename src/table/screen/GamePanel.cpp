@@ -8,9 +8,12 @@
 #include "BigcardPanel.h"
 #include "BreakTIme.h"
 #include "BuyinPanel.h"
+#include "FullGameHistoryPanel.h"
 #include "PokerCard.h"
 #include "PokerPlayer.h"
 #include "PreBetButtonsPanel.h"
+#include "TableChat.h"
+#include "TableHistory.h"
 #include "TableAnnouncer.h"
 #include "TableLayout.h"
 #include "UIManager.h"
@@ -120,10 +123,12 @@ GamePanel::GamePanel(UIManager &shell, ui::Node *parent)
     bet_ = new BetPanel(*this, shell_, this);
     btnIAmBack_->onClick.AddListener([this] { OnIAmBackButtonTap(); });
     breakTimerPanel_ = new BreakTIme(QStringLiteral("BreakTimerPanel"), this);
-    fullGameHistoryPanel_ = new ui::Node(QStringLiteral("fullGameHistoryPanel"), this, false);
+    fullGameHistoryPanel_ = new FullGameHistoryPanel(QStringLiteral("fullGameHistoryPanel"), this);
     preBetButtonsPanel_ = new PreBetButtonsPanel(*this, shell_, this);
     buyInAmountPanel_ = new BuyinPanel(*this, shell_, this);
     panelBigCards_ = new BigcardPanel(this);
+    chat_ = new TableChat(*this, shell_);
+    history_ = new TableHistory(*this, shell_);
 }
 
 GamePanel::~GamePanel()

@@ -35,19 +35,25 @@ class Announcer;
 class BigcardPanel;
 class BreakTIme;
 class BuyinPanel;
+class FullGameHistoryPanel;
 class PokerCard;
 class PokerPlayer;
 class PokerPlayerBetValue;
 class PreBetButtonsPanel;
+class TableChat;
+class TableHistory;
 class UIManager;
 Q_MOC_INCLUDE("Announcer.h")
 Q_MOC_INCLUDE("BigcardPanel.h")
 Q_MOC_INCLUDE("BreakTIme.h")
 Q_MOC_INCLUDE("BuyinPanel.h")
+Q_MOC_INCLUDE("FullGameHistoryPanel.h")
 Q_MOC_INCLUDE("PokerCard.h")
 Q_MOC_INCLUDE("PokerPlayer.h")
 Q_MOC_INCLUDE("PokerPlayerBetValue.h")
 Q_MOC_INCLUDE("PreBetButtonsPanel.h")
+Q_MOC_INCLUDE("TableChat.h")
+Q_MOC_INCLUDE("TableHistory.h")
 
 // The table screen: one room at a time. It subscribes the room, restores
 // its state from the subscription answer, places the seated players on the
@@ -82,7 +88,10 @@ class GamePanel : public ui::Node, public table::TableHost {
     Q_PROPERTY(PreBetButtonsPanel *preBetButtonsPanel READ preBetButtonsPanel CONSTANT)
     Q_PROPERTY(BreakTIme *BreakTimerPanel READ BreakTimerPanel CONSTANT)
     Q_PROPERTY(BigcardPanel *PanelBigCards READ PanelBigCards CONSTANT)
-    Q_PROPERTY(ui::Node *fullGameHistoryPanel READ fullGameHistoryPanel CONSTANT)
+    Q_PROPERTY(FullGameHistoryPanel *fullGameHistoryPanel READ fullGameHistoryPanel CONSTANT)
+    // The chat and show-cards part, and the way into the hand history.
+    Q_PROPERTY(TableChat *chat READ chat CONSTANT)
+    Q_PROPERTY(TableHistory *history READ history CONSTANT)
     Q_PROPERTY(ui::Image *imgDealer READ imgDealer CONSTANT)
     Q_PROPERTY(QList<ui::Button *> Seats READ seatList NOTIFY roomChanged)
     Q_PROPERTY(QList<ui::Button *> allSeatButtons READ allSeatButtonList CONSTANT)
@@ -262,7 +271,9 @@ public:
     BuyinPanel *BuyInAmountPanel() const { return buyInAmountPanel_; }
     BetPanel *Bet() const { return bet_; }
     BreakTIme *BreakTimerPanel() const { return breakTimerPanel_; }
-    ui::Node *fullGameHistoryPanel() const { return fullGameHistoryPanel_; }
+    FullGameHistoryPanel *fullGameHistoryPanel() const { return fullGameHistoryPanel_; }
+    TableChat *chat() const { return chat_; }
+    TableHistory *history() const { return history_; }
     ui::Image *imgDealer() const { return imgDealer_; }
     const std::vector<ui::Button *> &Seats() const { return seats_; }
     QList<ui::Button *> seatList() const { return QList<ui::Button *>(seats_.begin(), seats_.end()); }
@@ -613,7 +624,9 @@ private:
     PreBetButtonsPanel *preBetButtonsPanel_;
     BreakTIme *breakTimerPanel_;
     BigcardPanel *panelBigCards_;
-    ui::Node *fullGameHistoryPanel_;
+    FullGameHistoryPanel *fullGameHistoryPanel_;
+    TableChat *chat_ = nullptr;
+    TableHistory *history_ = nullptr;
     ui::Image *imgDealer_;
     std::vector<ui::Button *> seats_;
     ui::Button *btnChat_;

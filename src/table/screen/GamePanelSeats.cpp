@@ -10,6 +10,7 @@
 #include "PokerPlayer.h"
 #include "PreBetButtonsPanel.h"
 #include "TableAnnouncer.h"
+#include "TableChat.h"
 #include "UIManager.h"
 #include "net/Answer.h"
 #include "net/Lobby.h"
@@ -85,6 +86,12 @@ void GamePanel::subscribeTableEvents()
             handler = [this](const net::Json &args) { OnIAmBackReceived(args); };
         else if (event == E::OnGameStartWait)
             handler = [this](const net::Json &args) { OnGameStartWaitReceived(args); };
+        else if (event == E::Chat)
+            handler = [this](const net::Json &args) { chat_->OnChatMessageReceived(args); };
+        else if (event == E::DisplayShowCardButton)
+            handler = [this](const net::Json &args) { chat_->OnDisplayShowCardButtonReceived(args); };
+        else if (event == E::ShowCardResult)
+            handler = [this](const net::Json &args) { chat_->OnShowCardResultReceived(args); };
         else
             handler = [this, event](const net::Json &args) { logEvent(event, args); };
         // What the table says aloud follows from each event once the screen has applied it.
