@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include "support/LogCapture.h"
+
 #include "AccountScreensFixture.h"
 #include "account/store/ChipStorePanel.h"
 #include "account/store/IAPVerifier.h"
@@ -15,40 +17,6 @@
 #include "shell/platform/DevelopmentStore.h"
 
 namespace {
-
-struct Line {
-    QString category;
-    QString text;
-};
-std::vector<Line> captured;
-
-void capture(QtMsgType, const QMessageLogContext &context, const QString &message)
-{
-    captured.push_back({QString::fromLatin1(context.category ? context.category : ""), message});
-}
-
-// Captures every line of every category while alive.
-struct LogCapture {
-    QtMessageHandler previous;
-    LogCapture()
-    {
-        captured.clear();
-        QLoggingCategory::setFilterRules(QStringLiteral("*=true"));
-        previous = qInstallMessageHandler(capture);
-    }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(previous);
-        QLoggingCategory::setFilterRules(QString());
-    }
-    static int count(const QString &needle)
-    {
-        int n = 0;
-        for (const Line &line : captured)
-            n += line.text.contains(needle) ? 1 : 0;
-        return n;
-    }
-};
 
 // A payload field as text or number (empty or -1 when of another type).
 QString text(const net::Json &j)

@@ -3,58 +3,13 @@
 #include <QLoggingCategory>
 #include <QTest>
 
+#include "support/LogCapture.h"
+
 #include "RequestCatalogue.h"
 #include "RequestFixture.h"
 
 Q_DECLARE_METATYPE(catalogue::Op)
 Q_DECLARE_METATYPE(net::Reachability::State)
-
-namespace {
-
-struct Line {
-    QString category;
-    QString text;
-};
-
-QList<Line> captured;
-
-void capture(QtMsgType, const QMessageLogContext &context, const QString &message)
-{
-    captured.push_back({QString::fromLatin1(context.category ? context.category : ""), message});
-}
-
-// Captures every line of every category while alive.
-struct LogCapture {
-    QtMessageHandler previous;
-    LogCapture()
-    {
-        captured.clear();
-        QLoggingCategory::setFilterRules(QStringLiteral("*=true"));
-        previous = qInstallMessageHandler(capture);
-    }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(previous);
-        QLoggingCategory::setFilterRules(QString());
-    }
-    static bool anyContains(const QString &needle)
-    {
-        for (const Line &line : captured) {
-            if (line.text.contains(needle))
-                return true;
-        }
-        return false;
-    }
-    static int linesIn(const QString &category)
-    {
-        int n = 0;
-        for (const Line &line : captured)
-            n += line.category == category ? 1 : 0;
-        return n;
-    }
-};
-
-} // namespace
 
 class RequestLogTest : public QObject {
     Q_OBJECT
