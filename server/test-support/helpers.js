@@ -203,7 +203,16 @@ async function spawnServer(args = [], ms = 5000) {
   return { child, line, info: JSON.parse(line), exited, stderr: () => stderr, stdout: () => stdout };
 }
 
+/** A logger at debug level that keeps what it writes; log.text() is all of it. */
+function capturingLog() {
+  const lines = [];
+  const log = createLogger("debug", { write: (text) => lines.push(text) });
+  log.text = () => lines.join("");
+  return log;
+}
+
 module.exports = {
+  capturingLog,
   withTimeout,
   once,
   delay,

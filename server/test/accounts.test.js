@@ -11,14 +11,7 @@ const path = require("path");
 const { AccountStore, DEMO_ACCOUNT, FILE_FORMAT, FILE_VERSION } = require("../src/accounts");
 const { hashPassword, verifyPassword, isPasswordRecord } = require("../src/passwords");
 const { isBelowMinimum, isStrictVersion } = require("../src/version");
-const { createLogger } = require("../src/log");
-
-function capturingLog() {
-  const lines = [];
-  const log = createLogger("debug", { write: (text) => lines.push(text) });
-  log.text = () => lines.join("");
-  return log;
-}
+const { capturingLog } = require("../test-support/helpers");
 
 function tempDir(t) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "holdem-accounts-"));

@@ -8,8 +8,7 @@
 const test = require("node:test");
 const assert = require("node:assert/strict");
 const http = require("http");
-const { startServer, connectClient, connected, withTimeout, once, WAIT_MS } = require("../test-support/helpers");
-const { createLogger } = require("../src/log");
+const { startServer, connectClient, connected, withTimeout, once, WAIT_MS, capturingLog } = require("../test-support/helpers");
 
 function ask(socket, event, ...args) {
   return withTimeout(socket.emitWithAck(event, ...args), WAIT_MS, `the answer to "${event}"`);
@@ -44,13 +43,6 @@ function httpRequest(url, method = "GET", body = "") {
     WAIT_MS,
     `${method} ${url}`
   );
-}
-
-function capturingLog() {
-  const lines = [];
-  const log = createLogger("debug", { write: (text) => lines.push(text) });
-  log.text = () => lines.join("");
-  return log;
 }
 
 const deposit = (id, amount, extra = {}) => ({ playerId: id, amount, firstname: "Cash", lastname: "Demo", email: "cash@example.com", phone: "+5550100101", os: "android", ...extra });

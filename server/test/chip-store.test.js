@@ -8,8 +8,7 @@
 const test = require("node:test");
 const assert = require("node:assert/strict");
 const http = require("http");
-const { startServer, connectClient, connected, withTimeout, WAIT_MS } = require("../test-support/helpers");
-const { createLogger } = require("../src/log");
+const { startServer, connectClient, connected, withTimeout, WAIT_MS, capturingLog } = require("../test-support/helpers");
 const { PACKAGES, STORE_PRODUCTS, MESSAGES, signer } = require("../src/chip-store");
 const { parseArgs, DEFAULTS } = require("../src/options");
 
@@ -48,13 +47,6 @@ function httpJson(url, method = "GET", body) {
     WAIT_MS,
     `${method} ${url}`
   );
-}
-
-function capturingLog() {
-  const lines = [];
-  const log = createLogger("debug", { write: (text) => lines.push(text) });
-  log.text = () => lines.join("");
-  return log;
 }
 
 const buy = (server, productId, account) => httpJson(`${server.url}/store/purchase`, "POST", { productId, account });

@@ -5,8 +5,7 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { startServer, connectClient, connected, withTimeout, WAIT_MS } = require("../test-support/helpers");
-const { createLogger } = require("../src/log");
+const { startServer, connectClient, connected, withTimeout, WAIT_MS, capturingLog } = require("../test-support/helpers");
 const { DEMO_ACCOUNT } = require("../src/accounts");
 
 const DEMO_ID = DEMO_ACCOUNT.id;
@@ -28,13 +27,6 @@ async function loggedIn(t, server) {
   });
   assert.equal(answer.status, "success");
   return socket;
-}
-
-function capturingLog() {
-  const lines = [];
-  const log = createLogger("debug", { write: (text) => lines.push(text) });
-  log.text = () => lines.join("");
-  return log;
 }
 
 async function withServer(t, options = {}) {

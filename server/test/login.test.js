@@ -9,8 +9,7 @@ const assert = require("node:assert/strict");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { startServer, connectClient, connected, withTimeout, once, delay, WAIT_MS } = require("../test-support/helpers");
-const { createLogger } = require("../src/log");
+const { startServer, connectClient, connected, withTimeout, once, delay, WAIT_MS, capturingLog } = require("../test-support/helpers");
 const { DEMO_ACCOUNT } = require("../src/accounts");
 const echo = require("../src/echo");
 const accounts = require("../src/account-events");
@@ -18,13 +17,6 @@ const { failure } = require("../src/envelope");
 
 const DEMO_ID = DEMO_ACCOUNT.id;
 const DEVICE = "device-1";
-
-function capturingLog() {
-  const lines = [];
-  const log = createLogger("debug", { write: (text) => lines.push(text) });
-  log.text = () => lines.join("");
-  return log;
-}
 
 function ask(socket, event, ...args) {
   return withTimeout(socket.emitWithAck(event, ...args), WAIT_MS, `the answer to "${event}"`);
