@@ -9,6 +9,13 @@
 #   holdem_precompile(<library>)      precompile the common headers for <library>
 #   holdem_reuse_precompiled(<target>) reuse the one of the first library below
 #                                      that <target> links, if any
+#   holdem_unoptimised_test(<target>)  compile a test's own sources at -O0
+#                                      (HOLDEM_UNOPTIMISED_TESTS): optimising
+#                                      test code is most of its compile time
+#                                      and buys nothing; its precompiled
+#                                      header comes from holdem_test_pch, built
+#                                      at -O0 too (gcc refuses one built with
+#                                      other optimisation)
 set(HOLDEM_PCH_HEADER ${CMAKE_CURRENT_LIST_DIR}/AppPrecompiled.h)
 
 function(holdem_precompile library)
@@ -38,6 +45,39 @@ function(holdem_reuse_precompiled target)
     # AUTOMOC's mocs_compilation.cpp of a target whose classes are moc'ed into
     # its own sources (every test) is empty; loading the precompiled header
     # would be all its compile time.
+    get_target_property(bin ${target} BINARY_DIR)
+    set_source_files_properties(${bin}/${target}_autogen/mocs_compilation.cpp
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# The precompiled header of the unoptimised tests: the app's, built once at -O0
+# with the app library's usage requirements.
+function(holdem_define_test_pch)
+    if(NOT HOLDEM_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR TARGET holdem_test_pch)
+        return()
+    endif()
+    set(source ${CMAKE_BINARY_DIR}/holdem_test_pch.cpp)
+    if(NOT EXISTS ${source})
+        file(WRITE ${source} "// The precompiled header of the tests is built with this empty source.\n")
+    endif()
+    add_library(holdem_test_pch OBJECT ${source})
+    target_link_libraries(holdem_test_pch PRIVATE holdem_app)
+    target_compile_options(holdem_test_pch PRIVATE -O0)
+    target_precompile_headers(holdem_test_pch PRIVATE ${HOLDEM_PCH_HEADER})
+endfunction()
+
+function(holdem_unoptimised_test target)
+    target_compile_options(${target} PRIVATE -O0)
+    if(NOT TARGET holdem_test_pch)
+        return()
+    endif()
+    get_target_property(libs ${target} LINK_LIBRARIES)
+    # Only the tests that would reuse the app's header: the others were
+    # built with other usage requirements.
+    if(NOT (holdem_app IN_LIST libs OR holdem_fakes IN_LIST libs))
+        return()
+    endif()
+    target_precompile_headers(${target} REUSE_FROM holdem_test_pch)
     get_target_property(bin ${target} BINARY_DIR)
     set_source_files_properties(${bin}/${target}_autogen/mocs_compilation.cpp
         TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
