@@ -77,7 +77,9 @@ bool mayWait(Sequence::Handle h)
     SequenceTask *task = promise.task;
     if (!task || !task->scheduler || task->stopped || task->finished)
         return false;
-    promise.waker = task->weak_from_this();
+    // A frame belongs to one task for its whole life: the pointer is taken once.
+    if (promise.waker.expired())
+        promise.waker = task->weak_from_this();
     return !promise.waker.expired();
 }
 
