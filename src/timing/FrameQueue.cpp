@@ -91,7 +91,8 @@ void FrameQueue::run(double frameSeconds)
     // by a callback lie beyond `count`, and the one-shot list as it stands is
     // this frame's (what its callbacks add waits for the next one).
     const std::size_t count = everyFrame_.size();
-    std::vector<FrameEntry> once = std::exchange(nextFrame_, {});
+    std::vector<FrameEntry> once = std::exchange(nextFrame_, std::move(spareNext_));
+    nextFrame_.clear();
     runningNext_.push_back(&once);
     {
         // A callback that throws leaves the calls after it registered.
@@ -126,7 +127,8 @@ void FrameQueue::run(double frameSeconds)
 
     // Every end-of-frame call registered so far, those of this frame's
     // callbacks included.
-    std::vector<EndEntry> end = std::exchange(endOfFrame_, {});
+    std::vector<EndEntry> end = std::exchange(endOfFrame_, std::move(spareEnd_));
+    endOfFrame_.clear();
     runningEnd_.push_back(&end);
     {
         const OnExit unwind{[this, &end] {
@@ -142,15 +144,11 @@ void FrameQueue::run(double frameSeconds)
             fn();
         }
     }
-    // The emptied batches keep their storage for the next frame.
-    if (nextFrame_.empty() && once.capacity() > nextFrame_.capacity()) {
-        once.clear();
-        nextFrame_.swap(once);
-    }
-    if (endOfFrame_.empty() && end.capacity() > endOfFrame_.capacity()) {
-        end.clear();
-        endOfFrame_.swap(end);
-    }
+    // The emptied batches keep their storage for the lists of a later frame.
+    once.clear();
+    spareNext_ = std::move(once);
+    end.clear();
+    spareEnd_ = std::move(end);
 }
 
 } // namespace timing

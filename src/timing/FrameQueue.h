@@ -51,6 +51,9 @@ private:
     std::vector<FrameEntry> everyFrame_;
     std::vector<FrameEntry> nextFrame_;
     std::vector<EndEntry> endOfFrame_;
+    // Storage of the last batches run, empty, for the lists of the next frame.
+    std::vector<FrameEntry> spareNext_;
+    std::vector<EndEntry> spareEnd_;
     // The one-shot batches of the frames being run (a callback may run a
     // nested frame), so a callback can cancel one that has not run yet.
     std::vector<std::vector<FrameEntry> *> runningNext_;
