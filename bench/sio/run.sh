@@ -81,11 +81,13 @@ for round in $(seq "$ROUNDS"); do
             echo "round $round: $client $mode $count..." >&2
             run "$client" "$mode" "$count" | tee -a "$WORK/results" >&2
         done
+        if [ "$mode" = rtt ]; then
+            # The floor under the round trip, right after it: a bare WebSocket
+            # echo of the same frame on the same server.
+            echo "round $round: cpp wsecho $RTT_COUNT..." >&2
+            "$CPP_CLIENT" "${ARGS[@]}" --mode wsecho --count "$RTT_COUNT" | tee -a "$WORK/results" >&2
+        fi
     done
-    # The floor under the round trip: a bare WebSocket echo of the same frame
-    # on the same server.
-    echo "round $round: cpp wsecho $RTT_COUNT..." >&2
-    "$CPP_CLIENT" "${ARGS[@]}" --mode wsecho --count "$RTT_COUNT" | tee -a "$WORK/results" >&2
 done
 
 # The flood, on a server with a short heartbeat; its length comes from the
