@@ -4,7 +4,9 @@
 #   (a) acknowledgement round trip: median and p99 over RTT_COUNT sequential emits
 #   (b) push throughput: PUSH_COUNT ~1 kB table events parsed into JSON
 #   (c) CPU time per message and peak memory of each client process
-#   (d) flood: our client under a ~30 s flood of ~1 kB pushes with a short
+#   (d) the floor under (a): a bare WebSocket echo of the same frame on the
+#       same server (/bench-echo), from our client's QWebSocket
+#   (e) flood: our client under a ~30 s flood of ~1 kB pushes with a short
 #       heartbeat (1000 / 1000 ms): the longest event-loop stall and resident
 #       memory before, at the peak and 20 s after; the connection must live
 # Usage: bench/sio/run.sh   (RTT_COUNT, PUSH_COUNT, FLOOD_SECONDS, FLOOD=0 and
@@ -79,6 +81,12 @@ for round in $(seq "$ROUNDS"); do
             echo "round $round: $client $mode $count..." >&2
             run "$client" "$mode" "$count" | tee -a "$WORK/results" >&2
         done
+        if [ "$mode" = rtt ]; then
+            # The floor under the round trip, right after it: a bare WebSocket
+            # echo of the same frame on the same server.
+            echo "round $round: cpp wsecho $RTT_COUNT..." >&2
+            "$CPP_CLIENT" "${ARGS[@]}" --mode wsecho --count "$RTT_COUNT" | tee -a "$WORK/results" >&2
+        fi
     done
 done
 
@@ -101,12 +109,12 @@ const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.
 const pick = (client, mode, key) => median(rows.filter((r) => r.client === client && r.mode === mode).map((r) => r[key]));
 const perMsg = (client, mode) => median(rows.filter((r) => r.client === client && r.mode === mode).map((r) => (r.cpu_s * 1e6) / r.count));
 const lines = [
-  ["rtt median (us)", pick("cpp", "rtt", "rtt_median_us"), pick("js", "rtt", "rtt_median_us"), "lower is better"],
+  ["rtt median (us)", pick("cpp", "rtt", "rtt_median_us"), pick("js", "rtt", "rtt_median_us"), "lower is better, goal <= 0.70"],
   ["rtt p99 (us)", pick("cpp", "rtt", "rtt_p99_us"), pick("js", "rtt", "rtt_p99_us"), "lower is better"],
   ["rtt CPU per message (us)", perMsg("cpp", "rtt"), perMsg("js", "rtt"), "lower is better"],
   ["rtt peak RSS (kB)", pick("cpp", "rtt", "peak_rss_kb"), pick("js", "rtt", "peak_rss_kb"), "lower is better"],
   ["push rate (events/s)", pick("cpp", "push", "push_per_s"), pick("js", "push", "push_per_s"), "higher is better, goal >= 2"],
-  ["push CPU per message (us)", perMsg("cpp", "push"), perMsg("js", "push"), "lower is better"],
+  ["push CPU per message (us)", perMsg("cpp", "push"), perMsg("js", "push"), "lower is better, goal <= 0.40"],
   ["push peak RSS (kB)", pick("cpp", "push", "peak_rss_kb"), pick("js", "push", "peak_rss_kb"), "lower is better"],
 ];
 const fmt = (v) => (Number.isInteger(v) ? String(v) : v.toFixed(2));
@@ -125,4 +133,9 @@ if (flood) {
 console.log("figure".padEnd(28) + "ours".padStart(12) + "theirs".padStart(12) + "ours/theirs".padStart(13) + "  note");
 for (const [name, ours, theirs, note] of lines)
   console.log(name.padEnd(28) + fmt(ours).padStart(12) + fmt(theirs).padStart(12) + (ours / theirs).toFixed(2).padStart(13) + "  " + note);
+// Our round trip over the bare WebSocket echo of the same frame (the floor).
+const floor = pick("cpp", "wsecho", "rtt_median_us");
+console.log("figure".padEnd(28) + "ours".padStart(12) + "bare echo".padStart(12) + "ours/echo".padStart(13) + "  note");
+console.log("rtt median (us)".padEnd(28) + fmt(pick("cpp", "rtt", "rtt_median_us")).padStart(12) + fmt(floor).padStart(12) +
+  (pick("cpp", "rtt", "rtt_median_us") / floor).toFixed(2).padStart(13) + "  goal <= 1.30");
 JS

@@ -1,8 +1,11 @@
 // Benchmark client over the project's Socket.IO library.
 //
-//   sio_client_bench --url ws://127.0.0.1:P --control http://127.0.0.1:C --token T --mode rtt|push|flood --count N
+//   sio_client_bench --url ws://127.0.0.1:P --control http://127.0.0.1:C --token T --mode rtt|push|flood|wsecho --count N
 //
 // rtt:   N sequential "echo" emits with an ack on "/", each waiting for its ack.
+// wsecho: the floor under rtt: N sequential text messages of the same bytes as
+//        an rtt emit's frame over a bare QWebSocket to the same server's
+//        /bench-echo, each waiting for its echo.
 // push:  asks the control channel to flood N ~1 kB "tableEvent" events to this
 //        client's root socket and counts them (parsed into JSON by the library)
 //        until "floodDone".
@@ -19,6 +22,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
+#include <QWebSocket>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -66,9 +70,10 @@ Args parseArgs(const QStringList &argv)
         else
             die("bad argument " + k);
     }
-    if (a.url.isEmpty() || (a.mode != "rtt" && a.mode != "push" && a.mode != "flood") || a.count <= 0)
-        die("usage: sio_client_bench --url U --control C --token T --mode rtt|push|flood --count N");
-    if (a.mode != "rtt" && (a.control.isEmpty() || a.token.isEmpty()))
+    if (a.url.isEmpty() || (a.mode != "rtt" && a.mode != "push" && a.mode != "flood" && a.mode != "wsecho")
+        || a.count <= 0)
+        die("usage: sio_client_bench --url U --control C --token T --mode rtt|push|flood|wsecho --count N");
+    if (a.mode != "rtt" && a.mode != "wsecho" && (a.control.isEmpty() || a.token.isEmpty()))
         die(a.mode + " needs --control and --token");
     return a;
 }
@@ -285,12 +290,68 @@ private:
     sio::Json result_ = sio::Json::object();
 };
 
+// The bare WebSocket echo: what a round trip costs without Socket.IO on
+// either side.
+class EchoBench {
+public:
+    explicit EchoBench(Args args) : args_(std::move(args))
+    {
+        QObject::connect(&socket_, &QWebSocket::connected, [this] { next(); });
+        QObject::connect(&socket_, &QWebSocket::textMessageReceived, [this](const QString &text) {
+            if (text != kFrame)
+                die("the echo answered something else: " + text);
+            samples_.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - sent_).count());
+            next();
+        });
+        QObject::connect(&socket_, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error),
+                         [this](QAbstractSocket::SocketError) { die("echo socket: " + socket_.errorString()); });
+        samples_.reserve(std::size_t(args_.count));
+        socket_.open(QUrl(args_.url + QStringLiteral("/bench-echo")));
+    }
+
+private:
+    // The text of an rtt emit's frame.
+    static inline const QString kFrame = QStringLiteral(R"(420["echo",{"kind":"ping","seat":3,"chips":1500}])");
+
+    void next()
+    {
+        if (int(samples_.size()) == args_.count) {
+            std::sort(samples_.begin(), samples_.end());
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            sio::Json out = sio::Json::object();
+            out["client"] = "cpp";
+            out["mode"] = "wsecho";
+            out["count"] = args_.count;
+            out["rtt_median_us"] = round1(percentile(samples_, 50));
+            out["rtt_p99_us"] = round1(percentile(samples_, 99));
+            out["peak_rss_kb"] = usage.ru_maxrss;
+            std::printf("%s\n", out.dump().c_str());
+            std::fflush(stdout);
+            socket_.close();
+            QCoreApplication::exit(0);
+            return;
+        }
+        sent_ = std::chrono::steady_clock::now();
+        socket_.sendTextMessage(kFrame);
+    }
+
+    Args args_;
+    QWebSocket socket_;
+    std::vector<double> samples_;
+    std::chrono::steady_clock::time_point sent_;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const Args args = parseArgs(app.arguments());
+    if (args.mode == "wsecho") {
+        EchoBench echo(args);
+        return app.exec();
+    }
     timing::RealScheduler scheduler;
     Bench bench(args, scheduler);
     return app.exec();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Table replay benchmark: the cost of one table event in the client (decoders
 # and table models, on virtual time), replaying the committed stream.json.
-# Goal: median <= 50 us per event.
+# Goals (printed last): p99 over all events <= 50 us; the medians of
+# "OnPlayersCardsDistribution", "RoundComplete" and "playerInfoList" <= 25 us.
 # Usage: bench/table/run.sh [table_replay_bench options, e.g. --rounds 50]
 #   BUILD_DIR may be set (default build/bench, the bench preset).
 # To record a new stream from the development server (about 6 minutes):

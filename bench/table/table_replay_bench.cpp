@@ -239,8 +239,7 @@ void report(const Options &options, const ReplayStream &stream, const std::vecto
                 options.rounds, options.warmup, stream.events.size(), last.unheard);
     std::printf("seats showing a player after the last event: %d (the last \"playerInfoList\" lists %d)\n",
                 last.seatsShown, listedPlayers(stream));
-    std::printf("per event: median %.2f us, p99 %.2f us, max %.2f us (goal: median <= 50 us: %s)\n", median, p99,
-                percentile(all, 1.0), median <= 50 ? "met" : "NOT met");
+    std::printf("per event: median %.2f us, p99 %.2f us, max %.2f us\n", median, p99, percentile(all, 1.0));
     std::printf("subscription answer: median %.2f us\n", percentile(answers, 0.5));
 
     struct NameFigure {
@@ -265,6 +264,19 @@ void report(const Options &options, const ReplayStream &stream, const std::vecto
     std::printf("app log lines: %d (not printed)\n", LogTally::lines);
     for (const std::string &w : LogTally::warnings)
         std::printf("  warning: %s\n", w.c_str());
+
+    // The goals, last.
+    const auto goal = [](const char *figure, double value, double limit) {
+        std::printf("%-44s %10.2f us  goal <= %.0f us: %s\n", figure, value, limit, value <= limit ? "met" : "NOT met");
+    };
+    const auto nameMedian = [&](const char *name) {
+        const auto found = byName.find(name);
+        return found == byName.end() ? 0.0 : percentile(found->second, 0.5);
+    };
+    goal("p99 over all events", p99, 50);
+    goal("\"OnPlayersCardsDistribution\" median", nameMedian("OnPlayersCardsDistribution"), 25);
+    goal("\"RoundComplete\" median", nameMedian("RoundComplete"), 25);
+    goal("\"playerInfoList\" median", nameMedian("playerInfoList"), 25);
 }
 
 } // namespace

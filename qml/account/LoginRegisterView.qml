@@ -112,17 +112,19 @@ Item {
             width: implicitWidth
             height: implicitHeight
         }
-        RegisterPanelView {
-            panel: root.panel.RegisterScreen
+        // Built the first time they are shown: start-up draws the login
+        // screen alone.
+        LazyView {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: implicitWidth
-            height: implicitHeight
+            view: Qt.resolvedUrl("RegisterPanelView.qml")
+            viewProperties: ({ panel: root.panel.RegisterScreen })
+            wanted: root.panel.RegisterScreen.shown
         }
-        ForgetPasswordView {
-            panel: root.panel.Forgotpassword
+        LazyView {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: implicitWidth
-            height: implicitHeight
+            view: Qt.resolvedUrl("ForgetPasswordView.qml")
+            viewProperties: ({ panel: root.panel.Forgotpassword })
+            wanted: root.panel.Forgotpassword.shown
         }
     }
 

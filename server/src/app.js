@@ -9,6 +9,7 @@ const https = require("https");
 const crypto = require("crypto");
 const { Server } = require("socket.io");
 const heartbeat = require("./heartbeat");
+const { attachWsEcho } = require("./ws-echo");
 const { createLogger } = require("./log");
 const { createRandom } = require("./random");
 const { ModuleRegistry, builtinModules } = require("./modules");
@@ -68,6 +69,7 @@ function createServer(userOptions = {}) {
     pingTimeout: options.pingTimeout,
     serveClient: false,
   });
+  attachWsEcho(httpServer, log);
   io.engine.on("connection_error", (err) => {
     log.debug(`engine refused a connection: ${err.message}`);
   });

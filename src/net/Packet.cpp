@@ -21,25 +21,47 @@ QString elementText(const sio::Json *value)
     return QString::fromStdString(DumpJson(*value));
 }
 
+const sio::Json *elementObjectIn(const sio::Json &args, bool last, sio::Json &parsed, QString &error)
+{
+    if (!args.is_array()) {
+        error = QStringLiteral("packet is not an array");
+        return nullptr;
+    }
+    const sio::Json *value = element(args, last);
+    if (!value) {
+        error = QStringLiteral("packet is empty");
+        return nullptr;
+    }
+    if (value->is_object())
+        return value;
+    if (const auto *text = value->get_ptr<const sio::Json::string_t *>()) {
+        Decoded<sio::Json> read = ParseJsonText(std::string_view(*text));
+        if (!read) {
+            error = read.error();
+            return nullptr;
+        }
+        if (!read->is_object()) {
+            error = QStringLiteral("packet text does not hold an object");
+            return nullptr;
+        }
+        parsed = std::move(read).value();
+        return &parsed;
+    }
+    error = QStringLiteral("packet element is %1, not an object")
+                .arg(QLatin1String(record_detail::jsonTypeName(*value)));
+    return nullptr;
+}
+
 Decoded<sio::Json> elementObject(const sio::Json &args, bool last)
 {
-    if (!args.is_array())
-        return Decoded<sio::Json>::failure(QStringLiteral("packet is not an array"));
-    const sio::Json *value = element(args, last);
-    if (!value)
-        return Decoded<sio::Json>::failure(QStringLiteral("packet is empty"));
-    if (value->is_object())
-        return *value;
-    if (const auto *text = value->get_ptr<const sio::Json::string_t *>()) {
-        Decoded<sio::Json> parsed = ParseJsonText(std::string_view(*text));
-        if (!parsed)
-            return parsed;
-        if (!parsed->is_object())
-            return Decoded<sio::Json>::failure(QStringLiteral("packet text does not hold an object"));
+    sio::Json parsed;
+    QString error;
+    const sio::Json *object = elementObjectIn(args, last, parsed, error);
+    if (!object)
+        return Decoded<sio::Json>::failure(error);
+    if (object == &parsed)
         return parsed;
-    }
-    return Decoded<sio::Json>::failure(QStringLiteral("packet element is %1, not an object")
-                                           .arg(QLatin1String(record_detail::jsonTypeName(*value))));
+    return *object;
 }
 
 } // namespace
@@ -62,6 +84,11 @@ Decoded<sio::Json> PacketObject(const sio::Json &args)
 Decoded<sio::Json> FirstPacketObject(const sio::Json &args)
 {
     return elementObject(args, false);
+}
+
+const sio::Json *PacketObjectIn(const sio::Json &args, sio::Json &parsed, QString &error)
+{
+    return elementObjectIn(args, true, parsed, error);
 }
 
 std::string DumpJson(const sio::Json &json)

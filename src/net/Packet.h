@@ -23,6 +23,12 @@ Decoded<sio::Json> PacketObject(const sio::Json &args);
 // The same for the first element.
 Decoded<sio::Json> FirstPacketObject(const sio::Json &args);
 
+// PacketObject without the copy: the last element itself when it is an
+// object, otherwise the object parsed from its text into `parsed`. Null on
+// the errors PacketObject gives, with the same text in `error`. The result
+// lives as long as `args` and `parsed`.
+const sio::Json *PacketObjectIn(const sio::Json &args, sio::Json &parsed, QString &error);
+
 // JSON text that never throws: invalid UTF-8 in strings is replaced.
 std::string DumpJson(const sio::Json &json);
 

@@ -81,7 +81,7 @@ bool decodeRecordInto(const Json &json, T &out, DecodeError &error)
     bool ok = true;
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         ((ok = ok && [&](auto &field, std::string_view name) {
-             const auto found = json.find(std::string(name));
+             const auto found = json.find(name);
              if (found == json.end() || found->is_null())
                  return true;
              if (decodeValue(*found, field, error))

@@ -12,7 +12,7 @@ namespace timing {
 
 // One started sequence: the root coroutine frame and what its owner needs to
 // stop it safely, even from inside its own code.
-struct SequenceTask {
+struct SequenceTask : std::enable_shared_from_this<SequenceTask> {
     Sequence::Handle root;
     Scheduler *scheduler = nullptr;
     std::weak_ptr<Sequences::State> owner;
@@ -68,35 +68,30 @@ void stopTask(const std::shared_ptr<SequenceTask> &task)
         task->destroyFrame();
 }
 
-std::shared_ptr<SequenceTask> sharedTask(SequenceTask *task)
-{
-    if (auto owner = task->owner.lock()) {
-        auto it = owner->tasks.find(task->key);
-        if (it != owner->tasks.end())
-            return it->second;
-    }
-    return {};
-}
-
-// Registers the wake-up of a suspended frame. The callback finds the task
-// through its owner; a task that has been stopped meanwhile cancelled it.
-template <typename Register>
-void suspendOn(Sequence::Handle h, Register &&reg)
+// Whether a suspending frame may register its wake-up: it runs under a task
+// that is started and not stopped (a stopped one is destroyed when control
+// returns; one not started by a Sequences set simply never resumes).
+bool mayWait(Sequence::Handle h)
 {
     auto &promise = h.promise();
     SequenceTask *task = promise.task;
-    if (!task || !task->scheduler)
-        return; // not started by a Sequences set: it simply never resumes
-    auto shared = sharedTask(task);
-    if (!shared || task->stopped)
-        return; // stopped while running: the frame is destroyed when control returns
-    std::weak_ptr<SequenceTask> weak = shared;
-    promise.pending = reg(*task->scheduler, [weak, h]() {
-        if (auto t = weak.lock()) {
-            h.promise().pending = 0;
-            resumeTask(t, h);
-        }
-    });
+    if (!task || !task->scheduler || task->stopped || task->finished)
+        return false;
+    // A frame belongs to one task for its whole life: the pointer is taken once.
+    if (promise.waker.expired())
+        promise.waker = task->weak_from_this();
+    return !promise.waker.expired();
+}
+
+// The end of a wait: the frame is alive (destroying it cancels the pending
+// call), its task may have gone meanwhile.
+void wake(Sequence::Handle h)
+{
+    auto &promise = h.promise();
+    if (auto task = promise.waker.lock()) {
+        promise.pending = 0;
+        resumeTask(task, h);
+    }
 }
 
 } // namespace
@@ -156,25 +151,27 @@ std::coroutine_handle<> Sequence::await_suspend(Handle parent) noexcept
     return handle_;
 }
 
+// The wake-ups capture a handle (and the awaiter, which lives in the frame):
+// small enough to be held inside the callback without an allocation.
 void Seconds::await_suspend(Sequence::Handle h)
 {
-    const double s = seconds;
-    suspendOn(h, [s](Scheduler &sched, auto wake) { return sched.after(s, std::move(wake)); });
+    if (mayWait(h))
+        h.promise().pending = h.promise().task->scheduler->after(seconds, [h] { wake(h); });
 }
 
 void NextFrame::await_suspend(Sequence::Handle h)
 {
-    suspendOn(h, [this](Scheduler &sched, auto wake) {
-        return sched.nextFrame([this, wake = std::move(wake)](double dt) {
+    if (mayWait(h))
+        h.promise().pending = h.promise().task->scheduler->nextFrame([this, h](double dt) {
             frameSeconds = dt;
-            wake();
+            wake(h);
         });
-    });
 }
 
 void EndOfFrame::await_suspend(Sequence::Handle h)
 {
-    suspendOn(h, [](Scheduler &sched, auto wake) { return sched.endOfFrame(std::move(wake)); });
+    if (mayWait(h))
+        h.promise().pending = h.promise().task->scheduler->endOfFrame([h] { wake(h); });
 }
 
 Sequences::Sequences(Scheduler *scheduler)

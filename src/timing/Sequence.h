@@ -54,6 +54,9 @@ public:
         // The sequence awaiting this one, when nested.
         std::coroutine_handle<> continuation;
         Scheduler::Id pending = 0;
+        // The task to resume when the pending wait ends; the wake-up itself
+        // holds only the handle, so it needs no allocation of its own.
+        std::weak_ptr<SequenceTask> waker;
     };
 
     Sequence() = default;

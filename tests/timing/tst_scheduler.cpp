@@ -1,6 +1,8 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "timing/RealScheduler.h"
@@ -20,6 +22,11 @@ private slots:
     void callbacksScheduledWhileAdvancingRunInTheSameWindow();
     void framesRunOnlyWhileFrameWorkExists();
     void frameOrderWithinOneFrame();
+    void cancelLaterWorkOfTheSameFrame_data();
+    void cancelLaterWorkOfTheSameFrame();
+    void workAddedByAFrameCallbackWaitsForItsTurn();
+    void aThrowingCallbackLeavesTheRestRegistered_data();
+    void aThrowingCallbackLeavesTheRestRegistered();
     void everyFrameRepeatsUntilCancelled();
     void wallClockFollowsTimeAndJumps();
     void currentIsTheNewestLiveScheduler();
@@ -135,6 +142,102 @@ void TestScheduler::frameOrderWithinOneFrame()
     QCOMPARE(log, (QStringList{"next", "end", "end-added-during-frame"}));
     s.advanceFrames(1);
     QCOMPARE(log.last(), QStringLiteral("next-of-following-frame"));
+}
+
+namespace {
+// Registers frame work of one kind ("every", "next", "end") that logs `name`.
+Scheduler::Id addFrameWork(VirtualScheduler &s, const QString &kind, std::function<void()> fn)
+{
+    if (kind == u"every")
+        return s.everyFrame([fn](double) { fn(); });
+    if (kind == u"next")
+        return s.nextFrame([fn](double) { fn(); });
+    return s.endOfFrame(fn);
+}
+} // namespace
+
+void TestScheduler::cancelLaterWorkOfTheSameFrame_data()
+{
+    QTest::addColumn<QString>("canceller");
+    QTest::addColumn<QString>("victim");
+    for (const char *canceller : {"every", "next", "end"})
+        for (const char *victim : {"every", "next", "end"})
+            QTest::addRow("%s cancels a later %s", canceller, victim) << QString::fromLatin1(canceller)
+                                                                     << QString::fromLatin1(victim);
+}
+
+void TestScheduler::cancelLaterWorkOfTheSameFrame()
+{
+    QFETCH(QString, canceller);
+    QFETCH(QString, victim);
+    VirtualScheduler s;
+    QStringList log;
+    Scheduler::Id victimId = 0;
+    Scheduler::Id cancellerId = 0;
+    cancellerId = addFrameWork(s, canceller, [&] {
+        log << "canceller";
+        s.cancel(victimId);
+        s.cancel(cancellerId); // an every-frame one stops too
+    });
+    victimId = addFrameWork(s, victim, [&] { log << "victim"; });
+    s.advanceFrames(3);
+    // A frame runs every-frame work, then next-frame work, then end-of-frame
+    // calls: work of an earlier step has already run when the canceller does.
+    const QStringList steps{"every", "next", "end"};
+    const bool victimRanFirst = steps.indexOf(victim) < steps.indexOf(canceller);
+    QCOMPARE(log, victimRanFirst ? (QStringList{"victim", "canceller"}) : (QStringList{"canceller"}));
+    if (!victimRanFirst || victim != u"every")
+        QVERIFY(!s.framesRunning());
+}
+
+void TestScheduler::workAddedByAFrameCallbackWaitsForItsTurn()
+{
+    VirtualScheduler s;
+    QStringList log;
+    Scheduler::Id repeating = 0;
+    repeating = s.everyFrame([&](double) {
+        log << "every";
+        s.cancel(repeating);
+        s.nextFrame([&](double) { log << "next added by every"; });
+        s.everyFrame([&](double) { log << "every added by every"; });
+    });
+    s.advanceFrames(1);
+    QCOMPARE(log, (QStringList{"every"}));
+    s.advanceFrames(1);
+    QCOMPARE(log, (QStringList{"every", "every added by every", "next added by every"}));
+}
+
+void TestScheduler::aThrowingCallbackLeavesTheRestRegistered_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("next frame") << QStringLiteral("next");
+    QTest::newRow("end of frame") << QStringLiteral("end");
+}
+
+void TestScheduler::aThrowingCallbackLeavesTheRestRegistered()
+{
+    QFETCH(QString, kind);
+    VirtualScheduler s;
+    QStringList log;
+    addFrameWork(s, kind, [&] {
+        log << "thrower";
+        throw std::runtime_error("boom");
+    });
+    const Scheduler::Id cancelled = addFrameWork(s, kind, [&] { log << "cancelled"; });
+    addFrameWork(s, kind, [&] { log << "after"; });
+    bool thrown = false;
+    try {
+        s.advanceFrames(1);
+    } catch (const std::runtime_error &) {
+        thrown = true;
+    }
+    QVERIFY(thrown);
+    QCOMPARE(log, (QStringList{"thrower"}));
+    QVERIFY(s.framesRunning());
+    s.cancel(cancelled); // still known to the scheduler
+    s.advanceFrames(1);
+    QCOMPARE(log, (QStringList{"thrower", "after"}));
+    QVERIFY(!s.framesRunning());
 }
 
 void TestScheduler::everyFrameRepeatsUntilCancelled()

@@ -22,7 +22,7 @@ QString LooseText(const sio::Json &object, std::string_view key)
 {
     if (!object.is_object())
         return {};
-    const auto found = object.find(std::string(key));
+    const auto found = object.find(key);
     if (found == object.end())
         return {};
     const auto *text = found->get_ptr<const sio::Json::string_t *>();
@@ -32,12 +32,11 @@ QString LooseText(const sio::Json &object, std::string_view key)
 TableEvent<sio::Json> ReadLooseTableEvent(const sio::Json &args, const QString &currentRoomId)
 {
     TableEvent<sio::Json> event;
-    net::Decoded<sio::Json> object = net::PacketObject(args);
-    if (!object) {
-        event.error = object.error();
+    sio::Json parsed;
+    const sio::Json *object = net::PacketObjectIn(args, parsed, event.error);
+    if (!object)
         return event;
-    }
-    event.record = std::move(object).value();
+    event.record = object == &parsed ? std::move(parsed) : *object;
     event.outcome = IsLooseObjectForRoom(event.record, currentRoomId) ? EventOutcome::Accepted : EventOutcome::OtherRoom;
     return event;
 }

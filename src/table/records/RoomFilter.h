@@ -60,17 +60,17 @@ template <RoomRecord T>
 TableEvent<T> ReadTableEvent(const sio::Json &args, const QString &currentRoomId)
 {
     TableEvent<T> event;
-    net::Decoded<sio::Json> object = net::PacketObject(args);
-    if (!object) {
-        event.error = object.error();
+    // Every listener of an event reads it: the object is read where it lies.
+    sio::Json parsed;
+    const sio::Json *object = net::PacketObjectIn(args, parsed, event.error);
+    if (!object)
+        return event;
+    net::record_detail::DecodeError error;
+    if (!net::record_detail::decodeRecordInto(*object, event.record, error)) {
+        event.record = T{};
+        event.error = error.text();
         return event;
     }
-    net::Decoded<T> record = net::DecodeRecord<T>(object.value());
-    if (!record) {
-        event.error = record.error();
-        return event;
-    }
-    event.record = std::move(record).value();
     event.outcome = IsForRoom(event.record.roomId, currentRoomId) ? EventOutcome::Accepted : EventOutcome::OtherRoom;
     return event;
 }

@@ -142,7 +142,7 @@ timing::Sequence GamePanel::DistributeCards(GamePanel *self, std::vector<QString
                 self->LandDealtCard(seat, slot);
                 continue;
             }
-            auto *card = new PokerCard(DealtCardName, nullptr);
+            PokerCard *card = self->takeDealtCard();
             card->ResetImage();
             card->SetParent(self->cardsParent_);
             self->AddInstantiatedObject(card);
@@ -173,9 +173,38 @@ timing::Sequence GamePanel::MoveDistributedCard(GamePanel *self, QPointer<PokerC
         seat::SetWorldPosition(card, ui::lerp(from, to, t));
         cards::SetWorldRotation(card, ui::lerp(fromAngles, toAngles, t));
     }
-    destroyNode(card);
+    self->putBackDealtCard(card);
     self->LandDealtCard(seat, slot);
     co_await timing::NextFrame();
+}
+
+PokerCard *GamePanel::takeDealtCard()
+{
+    while (!spareDealtCards_.empty()) {
+        QPointer<PokerCard> spare = spareDealtCards_.back();
+        spareDealtCards_.pop_back();
+        if (!spare)
+            continue;
+        // As a new card: where a flight starts, flat, whole.
+        spare->setPosition(QPointF());
+        spare->setRotation(QVector3D());
+        spare->setScale(1.0);
+        spare->setOpacity(1.0);
+        return spare;
+    }
+    return new PokerCard(DealtCardName, nullptr);
+}
+
+void GamePanel::putBackDealtCard(PokerCard *card)
+{
+    if (!card)
+        return;
+    // Off the table as a destroyed card is; nothing of its flight goes on.
+    card->SetParent(nullptr);
+    card->StopAllSequences();
+    std::erase(instantiatedObjList_, QPointer<ui::Node>(card));
+    card->QObject::setParent(this);
+    spareDealtCards_.emplace_back(card);
 }
 
 void GamePanel::LandDealtCard(PokerPlayer *seat, int slot)

@@ -38,12 +38,17 @@ struct FlightLog {
     }
     void look()
     {
+        // Every arrival counts: a landed card leaves the table and may come
+        // back for a later flight.
         int labels = 0;
+        std::set<ui::Node *> now;
         for (ui::Node *child : container->childNodes()) {
-            if (seen.insert(child).second)
+            now.insert(child);
+            if (!seen.count(child))
                 names.append(child->name());
             labels += child->name() == GamePanel::WinnerLabelName ? 1 : 0;
         }
+        seen = std::move(now);
         mostLabels = std::max(mostLabels, labels);
     }
     int made(const QString &name) const { return int(names.count(name)); }
@@ -56,7 +61,7 @@ struct FlightLog {
     }
 
     ui::Node *container;
-    std::set<ui::Node *> seen;
+    std::set<ui::Node *> seen; // on the table at the last look
     QStringList names;
     int mostLabels = 0;
 };
@@ -205,7 +210,14 @@ private slots:
         QVERIFY(first);
         QCOMPARE(seat::WorldPosition(first), seat::WorldPosition(f.table().cardGeneratePosition()));
         QPointF landed;
-        connect(first, &ui::Node::positionChanged, this, [&] { landed = seat::WorldPosition(first); });
+        // Where it is when its flight ends: a landed card leaves the table
+        // (and may fly again for a later card of the deal).
+        const QMetaObject::Connection moved =
+            connect(first, &ui::Node::positionChanged, this, [&] { landed = seat::WorldPosition(first); });
+        connect(first, &ui::Node::parentNodeChanged, this, [&, moved] {
+            if (!first->parentNode())
+                disconnect(moved);
+        });
         const QPointF target = seatOf(f, "p1").GetCard1Position();
 
         push(f, "OnPlayerCards", {{"roomId", "r1"}, {"playerId", "p1"}, {"cards", {"AS", "KS", "QS", "JS"}}});
