@@ -59,9 +59,13 @@ pending+=("$ctest_pid|unit, protocol and view tests|$logs/ctest-ci.log")
 step "QML lint"
 scripts/qmllint.sh build/ci || status=1
 
+# The server's tests mostly wait on sockets and timers: they run beside the
+# sanitizer build too.
 if [ -f server/package.json ]; then
-    step "development server tests"
-    (cd server && npm test) || status=1
+    step "development server tests: started, they run beside the sanitizer build"
+    (cd server && npm test) >"$logs/server.log" 2>&1 &
+    pending+=("$!|development server tests|$logs/server.log")
+    server_pid=$!
 fi
 
 step "sanitizer build"
@@ -69,6 +73,9 @@ cmake --preset asan >/dev/null
 nice -n 10 cmake --build --preset asan -j "$jobs"
 
 finish "$ctest_pid" "unit, protocol and view tests" "$logs/ctest-ci.log"
+if [ -n "${server_pid:-}" ]; then
+    finish "$server_pid" "development server tests" "$logs/server.log"
+fi
 
 step "sanitizer unit tests"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
