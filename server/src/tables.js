@@ -192,6 +192,8 @@ module.exports = {
       if (!room.dealer || typeof room.dealer.snapshot !== "function") return null;
       return room.dealer.snapshot(playerId) || null;
     };
+    // The hand as a watcher sees it: no hole cards of anyone.
+    const watcherHand = (room) => handView(room, "");
 
     const emitRoom = (room, event, payload) => {
       for (const socket of room.subscribers.keys()) if (socket.connected) socket.emit(event, payload);
@@ -723,7 +725,7 @@ module.exports = {
       byId.set(room.roomId, room);
       lobby.addRoom(descriptor);
       startDealer(room);
-      addRoomControl(control, room, { byId, handView: (r) => handView(r, "") });
+      addRoomControl(control, room, { byId, handView: watcherHand });
       return room;
     };
 
@@ -742,6 +744,6 @@ module.exports = {
     services.set("tables", { rooms, findRoom: (roomId) => byId.get(roomId), emitRoom, emitPlayer, playerInfoList, seatsChanged, leaveAll, shutDown, addRoom, removeRoom, playerOfConnection, onHandFinished: (fn) => handListeners.push(fn) });
 
     // ---- control verbs ----
-    addTableControl(control, { rooms, byId, handView: (room) => handView(room, ""), handStore, botMaker, seatsChanged });
+    addTableControl(control, { rooms, byId, handView: watcherHand, handStore, botMaker, seatsChanged });
   },
 };

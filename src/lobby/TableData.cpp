@@ -4,7 +4,7 @@
 
 #include "LobbyFilters.h"
 #include "LobbyPanel.h"
-#include "shell/format/NumberText.h"
+#include "shell/format/FieldText.h"
 
 TableData::TableData(ui::Node *container, LobbyPanel *lobby)
     : ui::Node(QStringLiteral("TableData"), container),

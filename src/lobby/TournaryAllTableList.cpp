@@ -1,7 +1,7 @@
 #include "TournaryAllTableList.h"
 
 #include "LobbyPanel.h"
-#include "shell/format/NumberText.h"
+#include "shell/format/FieldText.h"
 
 TournaryAllTableList::TournaryAllTableList(ui::Node *container, LobbyPanel *lobby)
     : ui::Node(QStringLiteral("TournaryAllTableList"), container),

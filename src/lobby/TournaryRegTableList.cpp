@@ -1,7 +1,7 @@
 #include "TournaryRegTableList.h"
 
 #include "LobbyPanel.h"
-#include "shell/format/NumberText.h"
+#include "shell/format/FieldText.h"
 
 TournaryRegTableList::TournaryRegTableList(ui::Node *container, LobbyPanel *lobby)
     : ui::Node(QStringLiteral("TournaryRegTableList"), container),

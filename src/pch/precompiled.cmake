@@ -41,10 +41,15 @@ function(holdem_reuse_precompiled target)
     if(NOT provider)
         return()
     endif()
+    holdem_reuse_precompiled_from(${target} ${provider})
+endfunction()
+
+# Reuses <provider>'s precompiled header in <target>, except in AUTOMOC's
+# mocs_compilation.cpp: for a target whose classes are moc'ed into its own
+# sources (every test) that file is empty, and loading the header would be all
+# its compile time.
+function(holdem_reuse_precompiled_from target provider)
     target_precompile_headers(${target} REUSE_FROM ${provider})
-    # AUTOMOC's mocs_compilation.cpp of a target whose classes are moc'ed into
-    # its own sources (every test) is empty; loading the precompiled header
-    # would be all its compile time.
     get_target_property(bin ${target} BINARY_DIR)
     set_source_files_properties(${bin}/${target}_autogen/mocs_compilation.cpp
         TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
@@ -77,8 +82,5 @@ function(holdem_unoptimised_test target)
     if(NOT (holdem_app IN_LIST libs OR holdem_fakes IN_LIST libs))
         return()
     endif()
-    target_precompile_headers(${target} REUSE_FROM holdem_test_pch)
-    get_target_property(bin ${target} BINARY_DIR)
-    set_source_files_properties(${bin}/${target}_autogen/mocs_compilation.cpp
-        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    holdem_reuse_precompiled_from(${target} holdem_test_pch)
 endfunction()

@@ -2,7 +2,7 @@
 # Utility) is listed when it exists.
 target_sources(holdem_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MyExtension.h ${CMAKE_CURRENT_LIST_DIR}/MyExtension.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/NumberText.h
+    ${CMAKE_CURRENT_LIST_DIR}/FieldText.h
     ${CMAKE_CURRENT_LIST_DIR}/Utility.h ${CMAKE_CURRENT_LIST_DIR}/Utility.cpp
 )
 if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/UtilityMotion.cpp)

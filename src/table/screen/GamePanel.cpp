@@ -26,7 +26,7 @@
 #include "shell/format/Utility.h"
 #include "shell/vocab/Constants.h"
 #include "shell/vocab/ToEnum.h"
-#include "shell/format/NumberText.h"
+#include "shell/format/FieldText.h"
 
 #include <cmath>
 

@@ -25,7 +25,7 @@
 #include "shell/sound/SoundManager.h"
 #include "table/cards/WorldRotation.h"
 #include "table/seat/WorldPosition.h"
-#include "shell/format/NumberText.h"
+#include "shell/format/FieldText.h"
 #include "ui/Lerp.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcTableScreen)

@@ -20,7 +20,7 @@
 #include "shell/sound/SoundManager.h"
 #include "shell/vocab/Constants.h"
 #include "table/records/RoomFilter.h"
-#include "shell/format/NumberText.h"
+#include "shell/format/FieldText.h"
 #include "ui/Lerp.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcTableScreen)

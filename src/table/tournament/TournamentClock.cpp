@@ -1,6 +1,6 @@
 #include "TournamentClock.h"
 
-#include "shell/format/NumberText.h"
+#include "shell/format/FieldText.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,5 +1,7 @@
 #pragma once
 
+// How a field's value is written where the server sent it plain.
+
 #include <QString>
 
 namespace format {
