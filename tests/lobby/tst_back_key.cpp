@@ -18,7 +18,6 @@
 #include "shell/sound/SettingsPanel.h"
 
 using Setup = std::function<ui::Node *(TableFixture &)>;
-Q_DECLARE_METATYPE(Setup)
 
 class TestBackKey : public QObject {
     Q_OBJECT

@@ -22,8 +22,6 @@
 #include "support/QmlWarnings.h"
 #include "support/ViewTest.h"
 
-Q_IMPORT_QML_PLUGIN(HoldemPlugin)
-Q_IMPORT_QML_PLUGIN(Holdem_UiPlugin)
 
 namespace {
 QQuickItem *buttonWithText(QQuickItem *item, const QString &text)
@@ -227,7 +225,7 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
+HOLDEM_TEST_MAIN(argc, argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);

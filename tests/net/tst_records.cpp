@@ -48,7 +48,7 @@ using Typed = PokerEventResponse<Table>;
 using Plain = PokerEventResponse<>;
 using List = PokerEventListResponse<Seat>;
 
-net::Json packet(const QString &text)
+net::Json parsePacket(const QString &text)
 {
     return net::Json::parse(text.toStdString());
 }
@@ -67,8 +67,6 @@ QString initialWith(const std::function<void(Table &)> &change)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(net::AnswerOutcome)
 
 class RecordsTest : public QObject {
     Q_OBJECT
@@ -219,7 +217,7 @@ void RecordsTest::typedAnswer()
     QFETCH(QString, message);
     QFETCH(QString, result);
 
-    const net::Answer<Typed> answer = net::ReadAnswer<Typed>(::packet(packet));
+    const net::Answer<Typed> answer = net::ReadAnswer<Typed>(parsePacket(packet));
     QCOMPARE(answer.outcome, outcome);
     if (outcome == net::AnswerOutcome::Undecodable) {
         QVERIFY(!answer.error.isEmpty());
@@ -275,7 +273,7 @@ void RecordsTest::plainAnswer()
     QFETCH(net::AnswerOutcome, outcome);
     QFETCH(QString, result);
     QFETCH(QString, message);
-    const net::Answer<Plain> answer = net::ReadAnswer<Plain>(::packet(packet));
+    const net::Answer<Plain> answer = net::ReadAnswer<Plain>(parsePacket(packet));
     QCOMPARE(answer.outcome, outcome);
     QCOMPARE(answer.envelope.result, result);
     QCOMPARE(answer.envelope.message, message);
@@ -301,7 +299,7 @@ void RecordsTest::listAnswer()
     QFETCH(QString, packet);
     QFETCH(bool, decodes);
     QFETCH(QStringList, names);
-    const net::Answer<List> answer = net::ReadAnswer<List>(::packet(packet));
+    const net::Answer<List> answer = net::ReadAnswer<List>(parsePacket(packet));
     QCOMPARE(answer.outcome != net::AnswerOutcome::Undecodable, decodes);
     QStringList got;
     for (const Seat &s : answer.envelope.result)
@@ -312,14 +310,14 @@ void RecordsTest::listAnswer()
 void RecordsTest::connectionRecords()
 {
     const auto maintenance = net::DecodeRecord<MaintenaceResponse>(
-        net::PacketObject(packet(R"([{"message":"Back at 5","until":5}])")).value());
+        net::PacketObject(parsePacket(R"([{"message":"Back at 5","until":5}])")).value());
     QVERIFY(maintenance);
     QCOMPARE(maintenance->message, QStringLiteral("Back at 5"));
 
-    const auto withMessage = net::DecodeRecord<ForceLogOutResponse>(packet(R"({"message":"Logged in elsewhere","playerId":7})"));
+    const auto withMessage = net::DecodeRecord<ForceLogOutResponse>(parsePacket(R"({"message":"Logged in elsewhere","playerId":7})"));
     QVERIFY(withMessage);
     QCOMPARE(withMessage->message, std::optional<QString>(QStringLiteral("Logged in elsewhere")));
-    const auto silent = net::DecodeRecord<ForceLogOutResponse>(packet(R"({"playerId":"p-1"})"));
+    const auto silent = net::DecodeRecord<ForceLogOutResponse>(parsePacket(R"({"playerId":"p-1"})"));
     QVERIFY(silent);
     QVERIFY(!silent->message.has_value());
 }
@@ -369,8 +367,8 @@ void RecordsTest::packetString()
     QFETCH(QString, packet);
     QFETCH(QString, last);
     QFETCH(QString, first);
-    QCOMPARE(net::GetPacketString(::packet(packet)), last);
-    QCOMPARE(net::GetFirstPacketString(::packet(packet)), first);
+    QCOMPARE(net::GetPacketString(parsePacket(packet)), last);
+    QCOMPARE(net::GetFirstPacketString(parsePacket(packet)), first);
 }
 
 void RecordsTest::onAnswerCallsExactlyOne_data()
@@ -405,7 +403,7 @@ void RecordsTest::onAnswerCallsExactlyOne()
     auto link = server.connect({});
     link->socket("/").emitEvent("Probe", net::Json::object(),
                                 net::OnAnswer<Typed>(fallbacks, [&](const Typed &answer) { log << "success:" + answer.result.roomId; }));
-    QVERIFY(server.answerLast(::packet(packet)));
+    QVERIFY(server.answerLast(parsePacket(packet)));
     QCOMPARE(log.join(','), calls);
 
     // The three-callback form behaves the same, without the `always` step.
@@ -413,7 +411,7 @@ void RecordsTest::onAnswerCallsExactlyOne()
     const net::PacketHandler handler = net::OnAnswer<Typed>(
         [&](const Typed &answer) { log << "success:" + answer.result.roomId; },
         [&](const QString &message) { log << "failure:" + message; }, [&] { log << "undecodable"; });
-    handler(::packet(packet));
+    handler(parsePacket(packet));
     QCOMPARE(log.join(','), calls.mid(QStringLiteral("always,").size()));
 }
 

@@ -8,8 +8,6 @@
 #include "RequestCatalogue.h"
 #include "RequestFixture.h"
 
-Q_DECLARE_METATYPE(catalogue::Op)
-Q_DECLARE_METATYPE(net::Reachability::State)
 
 class RequestLogTest : public QObject {
     Q_OBJECT

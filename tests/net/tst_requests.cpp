@@ -7,9 +7,6 @@
 #include "RequestFixture.h"
 #include "shell/format/Utility.h"
 
-Q_DECLARE_METATYPE(catalogue::Op)
-Q_DECLARE_METATYPE(net::Reachability::State)
-
 using State = net::Reachability::State;
 
 class RequestsTest : public QObject {

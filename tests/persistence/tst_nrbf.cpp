@@ -9,8 +9,6 @@
 using namespace nrbfbytes;
 using OptString = std::optional<QString>;
 
-Q_DECLARE_METATYPE(OptString)
-
 namespace {
 
 QByteArray fixture(const char *name)

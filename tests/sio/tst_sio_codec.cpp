@@ -11,8 +11,6 @@
 
 using namespace sio;
 
-Q_DECLARE_METATYPE(sio::Protocol)
-
 namespace {
 QByteArray bytes(std::string_view s)
 {

@@ -10,8 +10,6 @@
 
 using namespace sio;
 
-Q_DECLARE_METATYPE(sio::Protocol)
-
 namespace {
 
 using Frames = std::vector<std::string>;

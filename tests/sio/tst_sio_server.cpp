@@ -17,8 +17,6 @@
 
 using namespace sio;
 
-Q_DECLARE_METATYPE(sio::Protocol)
-
 namespace {
 
 constexpr int kWaitMs = 5000;

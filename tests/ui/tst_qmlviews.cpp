@@ -29,7 +29,6 @@
 #include "ui/Text.h"
 #include "ui/Toggle.h"
 
-Q_IMPORT_QML_PLUGIN(Holdem_UiPlugin)
 
 class TestQmlViews : public QObject, public ViewTest {
     Q_OBJECT
@@ -265,7 +264,7 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
+HOLDEM_TEST_MAIN(argc, argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);

@@ -10,7 +10,7 @@
 #include "shell/vocab/ToEnum.h"
 #include "shell/vocab/Vocab.h"
 
-bool x11NoneMacroSurvives();
+#include "OutsideFunctions.h"
 
 namespace {
 

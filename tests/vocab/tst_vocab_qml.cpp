@@ -6,8 +6,7 @@
 
 #include "shell/vocab/Vocab.h"
 
-// The type registration generated for the Holdem module (part of holdem_app).
-void qml_register_types_Holdem();
+#include "OutsideFunctions.h"
 
 // The views read the enumerations by name; their numbers must be the ones
 // the C++ side sends and compares.

@@ -25,8 +25,6 @@
 #include "MemoryPreferenceStore.h"
 #include "SettingsPanel.h"
 
-Q_IMPORT_QML_PLUGIN(HoldemPlugin)
-Q_IMPORT_QML_PLUGIN(Holdem_UiPlugin)
 
 class TestSettingsView : public QObject, public ViewTest {
     Q_OBJECT
@@ -184,7 +182,7 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
+HOLDEM_TEST_MAIN(argc, argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);

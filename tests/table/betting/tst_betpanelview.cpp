@@ -20,8 +20,6 @@
 #include "support/QmlWarnings.h"
 #include "support/ViewTest.h"
 
-Q_IMPORT_QML_PLUGIN(HoldemPlugin)
-Q_IMPORT_QML_PLUGIN(Holdem_UiPlugin)
 
 namespace {
 const QColor kTable("#0a3d26");

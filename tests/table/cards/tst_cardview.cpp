@@ -31,8 +31,6 @@
 #include "PokerCard.h"
 #include "timing/VirtualScheduler.h"
 
-Q_IMPORT_QML_PLUGIN(HoldemPlugin)
-Q_IMPORT_QML_PLUGIN(Holdem_UiPlugin)
 
 namespace {
 const QColor kTable("#0a3d26");
@@ -422,7 +420,7 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
+HOLDEM_TEST_MAIN(argc, argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);

@@ -195,8 +195,6 @@ Json parsed(const QString &text)
 
 } // namespace
 
-Q_DECLARE_METATYPE(table::EventOutcome)
-
 class TableRecordsTest : public QObject {
     Q_OBJECT
 

@@ -15,8 +15,6 @@
 #include "support/QmlWarnings.h"
 #include "support/ViewTest.h"
 
-Q_IMPORT_QML_PLUGIN(HoldemPlugin)
-Q_IMPORT_QML_PLUGIN(Holdem_UiPlugin)
 
 namespace {
 void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &out)

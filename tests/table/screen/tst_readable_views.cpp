@@ -30,11 +30,7 @@
 #include "support/ViewTest.h"
 #include "ui/TextScale.h"
 
-Q_IMPORT_QML_PLUGIN(HoldemPlugin)
-Q_IMPORT_QML_PLUGIN(Holdem_UiPlugin)
-
 using Open = std::function<void(TableFixture &)>;
-Q_DECLARE_METATYPE(Open)
 
 namespace {
 
@@ -249,7 +245,6 @@ class TestReadableViews : public QObject, public ViewTest {
         }
     }
 
-
     static void screens()
     {
         QTest::addColumn<Open>("openScreen");
@@ -402,7 +397,7 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
+HOLDEM_TEST_MAIN(argc, argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);

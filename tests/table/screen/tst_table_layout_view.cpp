@@ -23,8 +23,6 @@
 #include "support/QmlWarnings.h"
 #include "support/ViewTest.h"
 
-Q_IMPORT_QML_PLUGIN(HoldemPlugin)
-Q_IMPORT_QML_PLUGIN(Holdem_UiPlugin)
 
 namespace {
 // The parts a seat view draws that must stay in sight.

@@ -13,8 +13,6 @@
 #include "support/GoldenFile.h"
 #include "ui/NodeDump.h"
 
-Q_DECLARE_METATYPE(QList<QPointF>)
-
 class TestSeatModel : public QObject {
     Q_OBJECT
 

@@ -23,8 +23,6 @@
 #include "support/QmlWarnings.h"
 #include "support/ViewTest.h"
 
-Q_IMPORT_QML_PLUGIN(HoldemPlugin)
-Q_IMPORT_QML_PLUGIN(Holdem_UiPlugin)
 
 namespace {
 const QColor kFelt("#0b4a2e");
@@ -239,7 +237,7 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
+HOLDEM_TEST_MAIN(argc, argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
