@@ -27,15 +27,6 @@ const QStringList LobbyPanel::LimitOptions{QStringLiteral("All"), QStringLiteral
 const QStringList LobbyPanel::PlayerPerTableOptions{QStringLiteral("All"), QStringLiteral("2"), QStringLiteral("6"),
                                                     QStringLiteral("9")};
 
-namespace {
-ui::Button *button(const QString &name, const QString &caption, ui::Node *parent)
-{
-    auto *b = new ui::Button(name, parent);
-    b->setCaption(caption);
-    return b;
-}
-} // namespace
-
 TableManager *LobbyPanel::tableManager() const
 {
     return shell_.tableManager();
@@ -56,19 +47,19 @@ LobbyPanel::LobbyPanel(UIManager &shell, ui::Node *parent)
     profilePicLeft_->setSprite(shell_.assetOfGame.profileAvatarList.Shown(shell_.ProfilePic()));
     shell_.RegisterProfileImage(profilePicLeft_);
 
-    btnHome_ = button(QStringLiteral("btnHome"), QStringLiteral("Lobby"), this);
-    btnLogOut_ = button(QStringLiteral("btnLogOut"), QStringLiteral("Logout"), this);
-    btnMyAccount_ = button(QStringLiteral("btnMyAccount"), QStringLiteral("My Account"), this);
-    btnNews_ = button(QStringLiteral("btnNews"), QStringLiteral("News"), this);
-    btnSettings_ = button(QStringLiteral("btnSettings"), QStringLiteral("Settings"), this);
-    btnMyTourneys_ = button(QStringLiteral("btnMyTourneys"), QStringLiteral("My Tourneys"), this);
-    btnDeposit_ = button(QStringLiteral("btnDeposit"), QStringLiteral("Deposit"), this);
-    btnWithdraw_ = button(QStringLiteral("btnWithdraw"), QStringLiteral("Withdraw"), this);
-    btnBuyChips_ = button(QStringLiteral("btnBuyChips"), QStringLiteral("Buy Chips"), this);
-    btnHandHistory_ = button(QStringLiteral("btnHandHistory"), QStringLiteral("Hand History"), this);
-    btnCashGame_ = button(QStringLiteral("btnCashGame"), QStringLiteral("Cash Games"), this);
-    btnTournaments_ = button(QStringLiteral("btnTournaments"), QStringLiteral("Tournaments"), this);
-    btnSitNGo_ = button(QStringLiteral("btnSitNGo"), QStringLiteral("Sit & Go"), this);
+    btnHome_ = ui::Button::create(QStringLiteral("btnHome"), QStringLiteral("Lobby"), this);
+    btnLogOut_ = ui::Button::create(QStringLiteral("btnLogOut"), QStringLiteral("Logout"), this);
+    btnMyAccount_ = ui::Button::create(QStringLiteral("btnMyAccount"), QStringLiteral("My Account"), this);
+    btnNews_ = ui::Button::create(QStringLiteral("btnNews"), QStringLiteral("News"), this);
+    btnSettings_ = ui::Button::create(QStringLiteral("btnSettings"), QStringLiteral("Settings"), this);
+    btnMyTourneys_ = ui::Button::create(QStringLiteral("btnMyTourneys"), QStringLiteral("My Tourneys"), this);
+    btnDeposit_ = ui::Button::create(QStringLiteral("btnDeposit"), QStringLiteral("Deposit"), this);
+    btnWithdraw_ = ui::Button::create(QStringLiteral("btnWithdraw"), QStringLiteral("Withdraw"), this);
+    btnBuyChips_ = ui::Button::create(QStringLiteral("btnBuyChips"), QStringLiteral("Buy Chips"), this);
+    btnHandHistory_ = ui::Button::create(QStringLiteral("btnHandHistory"), QStringLiteral("Hand History"), this);
+    btnCashGame_ = ui::Button::create(QStringLiteral("btnCashGame"), QStringLiteral("Cash Games"), this);
+    btnTournaments_ = ui::Button::create(QStringLiteral("btnTournaments"), QStringLiteral("Tournaments"), this);
+    btnSitNGo_ = ui::Button::create(QStringLiteral("btnSitNGo"), QStringLiteral("Sit & Go"), this);
     btnHome_->onClick.AddListener([this] { HomeButtonTap(); });
     btnLogOut_->onClick.AddListener([this] { LogOutButtonTap(); });
     btnMyAccount_->onClick.AddListener([this] { MyaccountPanelButtonTap(); });
@@ -129,7 +120,7 @@ LobbyPanel::LobbyPanel(UIManager &shell, ui::Node *parent)
     btnRunningGames_->onClick.AddListener([this] { TournamentPopupCall(true); });
     tournamentListPopup_ = new ui::Node(QStringLiteral("TournamentListPopup"), this, false);
     registredTableDataParent_ = new ui::Node(QStringLiteral("RegistredTableDataParent"), tournamentListPopup_);
-    btnClosePopup_ = button(QStringLiteral("btnClosePopup"), QStringLiteral("Close"), tournamentListPopup_);
+    btnClosePopup_ = ui::Button::create(QStringLiteral("btnClosePopup"), QStringLiteral("Close"), tournamentListPopup_);
     btnClosePopup_->onClick.AddListener([this] { TournamentPopupCall(false); });
     runningRows_ = new ui::RowList<RegistredTableData>(
         registredTableDataParent_, [this](ui::Node *c) { return new RegistredTableData(c, this); }, this);
@@ -383,125 +374,6 @@ void LobbyPanel::playerPerTableValueChanged(const QString &option)
 {
     shell_.SelectedPlayerPerTable = option.trimmed();
     CallTableListAPI();
-}
-
-// --- sub-screens -------------------------------------------------------------------
-
-void LobbyPanel::CloseAllSubScreens()
-{
-    showSubScreenButtons();
-    listArea_->SetActive(false);
-    txtClock_->SetActive(false);
-    btnHome_->SetActive(true);
-    MyExtension::Close(myaccountPanel_);
-    MyExtension::Close(newsPanel_);
-    MyExtension::Close(shell_.settingsPanel());
-    MyExtension::Close(myTournaryPanel_);
-    MyExtension::Close(detailsTournament_);
-    MyExtension::Close(withdrawPanel_);
-    MyExtension::Close(depositPanel_);
-    MyExtension::Close(passwordPopup_);
-    stopRefreshSequences();
-}
-
-void LobbyPanel::openSubScreen(ui::Node *screen, const QString &title)
-{
-    CloseAllSubScreens();
-    MyExtension::Open(screen);
-    if (screen)
-        screen->SetAsLastSibling();
-    txtTitle_->setText(title);
-}
-
-void LobbyPanel::HomeButtonTap()
-{
-    txtTitle_->setText(QString());
-    CloseAllSubScreens();
-    listArea_->SetActive(true);
-    txtClock_->SetActive(true);
-    btnHome_->SetActive(false);
-    startRefreshTable();
-    CallTableListAPI();
-}
-
-void LobbyPanel::MyaccountPanelButtonTap()
-{
-    openSubScreen(myaccountPanel_, QStringLiteral("My Account"));
-}
-
-void LobbyPanel::PanelNewsButtonTap()
-{
-    openSubScreen(newsPanel_, QStringLiteral("News"));
-}
-
-void LobbyPanel::PanelSettingsButtonTap()
-{
-    openSubScreen(shell_.settingsPanel(), QStringLiteral("My Settings"));
-}
-
-void LobbyPanel::PanelMyTournaryButtonTap()
-{
-    openSubScreen(myTournaryPanel_, QStringLiteral("My Tourneys"));
-}
-
-void LobbyPanel::OnDepositButtonTap()
-{
-    MyExtension::Open(depositPanel_);
-}
-
-void LobbyPanel::OnWitdrawButtonTap()
-{
-    MyExtension::Open(withdrawPanel_);
-}
-
-void LobbyPanel::OpenTournamentDetails(const QString &tournamentId)
-{
-    CloseAllSubScreens(); // the lobby stops polling while the details are open
-    detailsTournament_->SetAsLastSibling();
-    detailsTournament_->GetDetailsTournamentButtonTap(tournamentId);
-}
-
-void LobbyPanel::OpenTournamentDetails(GameType kind, const QString &tournamentId)
-{
-    if (kind == GameType::cash)
-        return;
-    shell_.gameType = kind;
-    OpenTournamentDetails(tournamentId);
-}
-
-void LobbyPanel::BackToLobbyButtonTap()
-{
-    MyExtension::Close(detailsTournament_);
-    listArea_->SetActive(true);
-    txtClock_->SetActive(true);
-    btnHome_->SetActive(false);
-    startRefreshTable();
-    startRefreshRunning();
-    GetCheckRunningGameCall();
-    CallTableListAPI();
-}
-
-bool LobbyPanel::CloseTopmost()
-{
-    if (passwordPopup_->activeInHierarchy()) {
-        passwordPopup_->OnCloseButtonTap();
-        return true;
-    }
-    if (tournamentListPopup_->activeInHierarchy()) {
-        TournamentPopupCall(false);
-        return true;
-    }
-    if (detailsTournament_->activeInHierarchy()) {
-        BackToLobbyButtonTap();
-        return true;
-    }
-    for (ui::Node *screen : std::initializer_list<ui::Node *>{myaccountPanel_, newsPanel_, myTournaryPanel_,
-                                                              depositPanel_, withdrawPanel_})
-        if (screen->activeInHierarchy()) {
-            HomeButtonTap();
-            return true;
-        }
-    return false;
 }
 
 // --- header --------------------------------------------------------------------------

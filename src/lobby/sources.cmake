@@ -13,7 +13,8 @@ target_sources(holdem_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PrivateTablePasswordPopup.h ${CMAKE_CURRENT_LIST_DIR}/PrivateTablePasswordPopup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MyTournaryPanel.h ${CMAKE_CURRENT_LIST_DIR}/MyTournaryPanel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameSelectionPanel.h ${CMAKE_CURRENT_LIST_DIR}/GameSelectionPanel.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/LobbyPanel.h ${CMAKE_CURRENT_LIST_DIR}/LobbyPanel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LobbyPanel.h
+    ${CMAKE_CURRENT_LIST_DIR}/LobbySubScreens.cpp ${CMAKE_CURRENT_LIST_DIR}/LobbyPanel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LobbyLists.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LobbyRunningGames.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LobbySamples.h ${CMAKE_CURRENT_LIST_DIR}/LobbySamples.cpp

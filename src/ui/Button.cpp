@@ -4,6 +4,13 @@
 
 namespace ui {
 
+Button *Button::create(const QString &name, const QString &caption, Node *parent, bool active)
+{
+    auto *button = new Button(name, parent, active);
+    button->setCaption(caption);
+    return button;
+}
+
 void Button::setCaption(const QString &caption)
 {
     if (caption_ == caption)

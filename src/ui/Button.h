@@ -15,6 +15,9 @@ class Button : public ui::Selectable {
 public:
     using Selectable::Selectable;
 
+    // A button named `name` showing `caption`, a child of `parent`.
+    static Button *create(const QString &name, const QString &caption, Node *parent, bool active = true);
+
     Event<> onClick;
 
     QString caption() const { return caption_; }

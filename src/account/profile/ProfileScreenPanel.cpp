@@ -15,15 +15,6 @@
 #include "net/SocketGamemanager.h"
 #include "shell/format/MyExtension.h"
 
-namespace {
-ui::Button *makeButton(const QString &name, const QString &caption, ui::Node *parent)
-{
-    auto *button = new ui::Button(name, parent);
-    button->setCaption(caption);
-    return button;
-}
-} // namespace
-
 ProfileScreenPanel::ProfileScreenPanel(UIManager &shell, ui::Node *parent)
     : ui::Node(QStringLiteral("ProfilePanel"), parent, false),
       shell_(shell),
@@ -31,11 +22,13 @@ ProfileScreenPanel::ProfileScreenPanel(UIManager &shell, ui::Node *parent)
       txtUsername_(new ui::Text(QStringLiteral("txtUsername"), this)),
       txtEmail_(new ui::Text(QStringLiteral("txtEmail"), this)),
       txtCoins_(new ui::Text(QStringLiteral("txtCoins"), this)),
-      btnAddChipsIAP_(makeButton(QStringLiteral("btnAddChipsIAP"), QStringLiteral("Add Chips"), this)),
-      btnTransferChips_(makeButton(QStringLiteral("btnTransferChips"), QStringLiteral("Transfer Chips"), this)),
-      btnChangeAvatar_(makeButton(QStringLiteral("btnChangeAvatar"), QStringLiteral("Change Avatar"), this)),
-      btnChangePassword_(makeButton(QStringLiteral("btnChangePassword"), QStringLiteral("Change Password"), this)),
-      btnChangeUsername_(makeButton(QStringLiteral("btnChangeUsername"), QStringLiteral("Change Username"), this)),
+      btnAddChipsIAP_(ui::Button::create(QStringLiteral("btnAddChipsIAP"), QStringLiteral("Add Chips"), this)),
+      btnTransferChips_(ui::Button::create(QStringLiteral("btnTransferChips"), QStringLiteral("Transfer Chips"), this)),
+      btnChangeAvatar_(ui::Button::create(QStringLiteral("btnChangeAvatar"), QStringLiteral("Change Avatar"), this)),
+      btnChangePassword_(
+          ui::Button::create(QStringLiteral("btnChangePassword"), QStringLiteral("Change Password"), this)),
+      btnChangeUsername_(
+          ui::Button::create(QStringLiteral("btnChangeUsername"), QStringLiteral("Change Username"), this)),
       ProfileAvatar_(new SelectedAvatarPnel(shell, this)),
       Panelchangepassword_(new ChangePasswordPanel(shell, this)),
       panelChangeUsername_(new ChangeUsernamePanel(shell, this, [this](const QString &name) { renamed(name); })),

@@ -24,13 +24,6 @@
 #include "ui/DumpValue.h"
 
 namespace {
-ui::Button *button(const QString &name, const QString &caption, ui::Node *parent)
-{
-    auto *b = new ui::Button(name, parent);
-    b->setCaption(caption);
-    return b;
-}
-
 QString chipsText(double amount)
 {
     return MyExtension::ConvertToCommaSeparatedValue(amount);
@@ -47,13 +40,13 @@ bool nobodyHasBet(double callAmount, bool checkOffered, double ownBet)
 BetPanel::BetPanel(table::TableHost &host, UIManager &shell, ui::Node *parent)
     : ui::Node(QStringLiteral("Bet"), parent, false), host_(host), shell_(shell)
 {
-    btnFold_ = button(QStringLiteral("btnFold"), QStringLiteral("Fold"), this);
-    btnCheck_ = button(QStringLiteral("btnCheck"), QStringLiteral("Check"), this);
-    btnCall_ = button(QStringLiteral("btnCall"), QStringLiteral("Call"), this);
-    btnRaise_ = button(QStringLiteral("btnRaise"), QStringLiteral("Raise"), this);
-    btnBet_ = button(QStringLiteral("btnBet"), QStringLiteral("Bet"), this);
-    allInButton_ = button(QStringLiteral("AllInButton"), QStringLiteral("All In"), this);
-    btnMoreTime_ = button(QStringLiteral("btnMoreTime"), QStringLiteral("Extra Time"), this);
+    btnFold_ = ui::Button::create(QStringLiteral("btnFold"), QStringLiteral("Fold"), this);
+    btnCheck_ = ui::Button::create(QStringLiteral("btnCheck"), QStringLiteral("Check"), this);
+    btnCall_ = ui::Button::create(QStringLiteral("btnCall"), QStringLiteral("Call"), this);
+    btnRaise_ = ui::Button::create(QStringLiteral("btnRaise"), QStringLiteral("Raise"), this);
+    btnBet_ = ui::Button::create(QStringLiteral("btnBet"), QStringLiteral("Bet"), this);
+    allInButton_ = ui::Button::create(QStringLiteral("AllInButton"), QStringLiteral("All In"), this);
+    btnMoreTime_ = ui::Button::create(QStringLiteral("btnMoreTime"), QStringLiteral("Extra Time"), this);
     txtCallAmount_ = new ui::Text(QStringLiteral("txtCallAmount"), btnCall_);
     txtRaiseValue_ = new ui::Text(QStringLiteral("txtRaiseValue"), btnRaise_);
     txtBetValue_ = new ui::Text(QStringLiteral("txtBetValue"), btnBet_);
@@ -61,15 +54,17 @@ BetPanel::BetPanel(table::TableHost &host, UIManager &shell, ui::Node *parent)
     panelBetOptions_ = new ui::Node(QStringLiteral("panelBetOptions"), this, false);
     sliderRaise_ = new ui::Slider(QStringLiteral("sliderRaise"), panelBetOptions_);
     txtRaiseSlider_ = new ui::Text(QStringLiteral("txtRaiseSlider"), panelBetOptions_);
-    raiseSliderMinusButton_ = button(QStringLiteral("raiseSliderMinusButton"), QStringLiteral("-"), panelBetOptions_);
-    raiseSliderPlusButton_ = button(QStringLiteral("raiseSliderPlusButton"), QStringLiteral("+"), panelBetOptions_);
-    btnX2_ = button(QStringLiteral("btnX2"), QStringLiteral("x2"), panelBetOptions_);
-    btnX3_ = button(QStringLiteral("btnX3"), QStringLiteral("x3"), panelBetOptions_);
-    btnX5_ = button(QStringLiteral("btnX5"), QStringLiteral("x5"), panelBetOptions_);
-    btn1By2Pot_ = button(QStringLiteral("btn1By2Pot"), QStringLiteral("1/2 Pot"), panelBetOptions_);
-    btn2By3Pot_ = button(QStringLiteral("btn2By3Pot"), QStringLiteral("2/3 Pot"), panelBetOptions_);
-    btnPotRaise_ = button(QStringLiteral("btnPotRaise"), QStringLiteral("Pot"), panelBetOptions_);
-    btnAllInRaise_ = button(QStringLiteral("btnAllInRaise"), QStringLiteral("Max"), panelBetOptions_);
+    raiseSliderMinusButton_ =
+        ui::Button::create(QStringLiteral("raiseSliderMinusButton"), QStringLiteral("-"), panelBetOptions_);
+    raiseSliderPlusButton_ =
+        ui::Button::create(QStringLiteral("raiseSliderPlusButton"), QStringLiteral("+"), panelBetOptions_);
+    btnX2_ = ui::Button::create(QStringLiteral("btnX2"), QStringLiteral("x2"), panelBetOptions_);
+    btnX3_ = ui::Button::create(QStringLiteral("btnX3"), QStringLiteral("x3"), panelBetOptions_);
+    btnX5_ = ui::Button::create(QStringLiteral("btnX5"), QStringLiteral("x5"), panelBetOptions_);
+    btn1By2Pot_ = ui::Button::create(QStringLiteral("btn1By2Pot"), QStringLiteral("1/2 Pot"), panelBetOptions_);
+    btn2By3Pot_ = ui::Button::create(QStringLiteral("btn2By3Pot"), QStringLiteral("2/3 Pot"), panelBetOptions_);
+    btnPotRaise_ = ui::Button::create(QStringLiteral("btnPotRaise"), QStringLiteral("Pot"), panelBetOptions_);
+    btnAllInRaise_ = ui::Button::create(QStringLiteral("btnAllInRaise"), QStringLiteral("Max"), panelBetOptions_);
 
     // Bound once, here.
     sliderRaise_->onValueChanged.AddListener([this](float) { OnRaiseSliderValueChanged(); });
