@@ -39,8 +39,9 @@
 #include "shell/push/DesktopPushService.h"
 #include "shell/platform/DevelopmentStore.h"
 #include "shell/sound/DesktopVibrator.h"
+#include "shell/sound/DeferredAudioOutput.h"
 #include "shell/sound/SettingsPanel.h"
-#include "shell/sound/QtAudioOutput.h"
+#include "shell/sound/SoundModule.h"
 #include "shell/persistence/PreferenceStore.h"
 #include "shell/persistence/KeychainCredentialStore.h"
 #include "shell/persistence/SettingsPreferenceStore.h"
@@ -193,7 +194,9 @@ int main(int argc, char *argv[])
         : std::make_unique<SettingsPreferenceStore>();
     DesktopDevice device(dataFolder);
     net::SioConnectionFactory connections;
-    QtAudioOutput audio;
+    // The sound module (Qt Multimedia) loads after the first frame; the
+    // sound manager's sources wait for it.
+    DeferredAudioOutput audio;
     DesktopVibrator vibrator;
     // With --inspect, every event the server pushes also reaches the channel;
     // without it nothing is observed and nothing listens.
@@ -257,8 +260,12 @@ int main(int argc, char *argv[])
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     SelfTest check(engine);
-    if (parser.isSet(selfTest))
+    if (parser.isSet(selfTest)) {
+        // The self-test checks views: the sound platform's own lines (no
+        // sound server on a CI machine) come before it listens.
+        ProvideSoundModule(audio);
         check.watchWarnings();
+    }
     engine.setInitialProperties({{QStringLiteral("ui"), QVariant::fromValue(&ui)}});
     engine.load(QUrl(QStringLiteral("qrc:/Holdem/qml/shell/Main.qml")));
     trace("views");
@@ -279,6 +286,8 @@ int main(int argc, char *argv[])
             ui.lobby->ResumeNow();
     });
     afterFirstFrame([&resumeWatcher] { resumeWatcher.watchPlatform(); });
+    if (!audio.provided())
+        afterFirstFrame([&audio] { ProvideSoundModule(audio); });
     // The self-test draws every panel once, so each view is built and checked.
     const QString panels = parser.isSet(selfTest)
         ? QStringLiteral("login,register,recovery,gameselection,lobby-cash,lobby-sng,lobby-tournament,"
