@@ -219,13 +219,26 @@ int main(int argc, char *argv[])
     const bool stayOffline = parser.isSet(offline) || parser.isSet(selfTest);
 
     QPointer<QQuickWindow> mainWindow; // set once the views are loaded
+    // Work that waits for the first frame runs from the event loop once that
+    // frame is on screen, not inside the frame's own signal: the frame is
+    // finished first, and a --quit-after-first-frame run quits before it.
     auto afterFirstFrame = [&mainWindow](std::function<void()> work) {
         QQuickWindow *window = mainWindow.data();
         if (!window) {
             work();
             return;
         }
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, std::move(work), Qt::SingleShotConnection);
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [window, work = std::move(work)] {
+            // A timer, not a posted call: posted calls of the same pass (a
+            // quit among them) are all delivered before any timer fires.
+            auto *next = new QTimer(window);
+            next->setSingleShot(true);
+            QObject::connect(next, &QTimer::timeout, window, [next, work] {
+                next->deleteLater();
+                work();
+            });
+            next->start(0);
+        }, Qt::SingleShotConnection);
     };
     DesktopPushService push(dataFolder, &scheduler);
     // A desktop has no platform store: the development servers' sandbox
