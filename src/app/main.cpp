@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QQuickWindow>
-#include <QQuickStyle>
 #include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -140,6 +139,12 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i)
         if (qstrcmp(argv[i], "--screenshot") == 0 && !qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
             qputenv("QT_QUICK_BACKEND", "software");
+    // The views import QtQuick.Controls.Basic by name; Basic is also the style
+    // of any plain QtQuick.Controls import. Set here rather than through
+    // QQuickStyle, so the executable does not load the Controls libraries
+    // before a view asks for them (none of the first screen does).
+    if (!qEnvironmentVariableIsSet("QT_QUICK_CONTROLS_STYLE"))
+        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
     QGuiApplication app(argc, argv);
     trace("application");
     QGuiApplication::setOrganizationName(QStringLiteral("Holdem"));
@@ -179,8 +184,6 @@ int main(int argc, char *argv[])
     parser.addOptions({selfTest, screenshot, dataDir, quitAfterFirstFrame, serverUrl, offline, show, dumpModel,
                        inspectOption});
     parser.process(app);
-
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     const QString dataFolder = parser.isSet(dataDir)
         ? QDir(parser.value(dataDir)).absolutePath()
