@@ -17,6 +17,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 #include "account/profile/AccountSamples.h"
 #include "account/store/StoreSamples.h"
 #include "SelfTest.h"
@@ -56,7 +58,18 @@ namespace {
 // silent link after 45 s; a shorter pause is cheap to check).
 constexpr double kResumeAfterPauseSeconds = 20.0;
 
-// HOLDEM_STARTUP_TRACE=1 prints how long each start-up step took.
+// The process's resident memory in kB (0 where the platform does not say).
+long residentKb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+// HOLDEM_STARTUP_TRACE=1 prints how long each start-up step took, and the
+// resident memory at its end.
 void trace(const char *step)
 {
     static const bool on = qEnvironmentVariableIsSet("HOLDEM_STARTUP_TRACE");
@@ -65,7 +78,7 @@ void trace(const char *step)
         return;
     if (!clock.isValid())
         clock.start();
-    std::fprintf(stderr, "startup %7.2f ms  %s\n", double(clock.nsecsElapsed()) / 1e6, step);
+    std::fprintf(stderr, "startup %7.2f ms %7ld kB  %s\n", double(clock.nsecsElapsed()) / 1e6, residentKb(), step);
 }
 // How long the views' own short start-up work (the login screen reopens
 // itself after half a second) may run before the model is dumped; the same
@@ -288,6 +301,12 @@ int main(int argc, char *argv[])
     if (engine.rootObjects().isEmpty())
         return 1;
     mainWindow = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (mainWindow) {
+        QObject::connect(mainWindow, &QQuickWindow::beforeRendering, mainWindow, [] { trace("render"); },
+                         Qt::SingleShotConnection);
+        QObject::connect(mainWindow, &QQuickWindow::frameSwapped, mainWindow, [] { trace("first frame"); },
+                         Qt::SingleShotConnection);
+    }
     // Before the shell starts, so the time of the first frame is taken before
     // the work that waits for that frame (the connection) runs.
     if (parser.isSet(quitAfterFirstFrame))
