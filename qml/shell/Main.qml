@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import Holdem
 
 // The one window of the client. Screens are laid out on a reference canvas
