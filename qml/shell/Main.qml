@@ -124,16 +124,9 @@ Window {
         // The mini tables, over the lobby and the table screen, from the
         // first table in play on.
         LazyView {
-            id: multiTableStrip
             view: "../table/multi/MultiTableStrip.qml"
-            viewProperties: ({ manager: window.ui.tableManager })
+            viewProperties: ({ manager: window.ui.tableManager, fourColour: window.ui.settingsPanel.fourColourDeck })
             wanted: window.ui.tableManager.shown
-        }
-        Binding {
-            target: multiTableStrip.item
-            property: "fourColour"
-            value: window.ui.settingsPanel.fourColourDeck
-            when: multiTableStrip.item !== null
         }
 
         // Panels that are not on the first screen load when first shown, so
