@@ -8,10 +8,13 @@
 #    in the model at that frame, and a frame that is not one flat colour);
 #  - CPU used by the idle client window over 10 s, in % of one core.
 # Goals: each figure <= 1.3 x the bare window; idle CPU <= 1 %.
+# BENCH_CPUS=10-11 runs every launch on those cores only (taskset), so that
+# builds on the other cores of a shared machine disturb the figures less.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 RUNS=${RUNS:-15}
 IDLE_SECONDS=${IDLE_SECONDS:-10}
+BENCH_CPUS=${BENCH_CPUS:-}
 
 cmake --preset bench >/dev/null
 cmake --build --preset bench --target holdem bare_window >/dev/null
@@ -24,7 +27,13 @@ trap 'rm -rf "$data"' EXIT
 
 # One launch: milliseconds to the first frame and to the exit, CPU time and
 # peak resident memory of the process (bench/startup/measure.py).
-measure() { bench/startup/measure.py "$@"; }
+measure() {
+    if [ -n "$BENCH_CPUS" ]; then
+        taskset -c "$BENCH_CPUS" bench/startup/measure.py "$@"
+    else
+        bench/startup/measure.py "$@"
+    fi
+}
 # The median of one figure over the JSON lines of a file.
 median_of() { # file key
     python3 -c 'import json,statistics,sys; print("%.1f" % statistics.median(json.loads(l)[sys.argv[2]] for l in open(sys.argv[1])))' "$1" "$2"

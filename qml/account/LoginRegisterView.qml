@@ -26,16 +26,23 @@ Item {
                 GradientStop { position: 1.0; color: "#052015" }
             }
         }
-        // The rim of a table, far in the background.
+        // The rim of a table, far in the background: a circle one and a half
+        // times the width of the screen. It is sized in the window's pixels
+        // and scaled back to the canvas, so the software renderer's image of
+        // the round rectangle is only as large as it is drawn (at canvas size
+        // it would be 1080 pixels square, 4.6 MB).
         Rectangle {
-            width: parent.width * 1.5
+            readonly property real toWindow: Math.max(0.05, Math.min(Window.width / root.width, Window.height / root.height))
+            width: parent.width * 1.5 * toWindow
             height: width
             radius: width / 2
-            anchors.horizontalCenter: parent.horizontalCenter
+            x: (parent.width - parent.width * 1.5) / 2
             y: parent.height * 0.62
+            transformOrigin: Item.TopLeft
+            scale: 1 / toWindow
             color: "transparent"
             border.color: "#1a6b45"
-            border.width: 6
+            border.width: 6 * toWindow
             opacity: 0.5
         }
     }

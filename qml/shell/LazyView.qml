@@ -1,7 +1,9 @@
 import QtQuick
 
 // A view that is loaded the first time it is wanted and kept from then on, so
-// start-up compiles and draws only the first screen.
+// start-up compiles and draws only the first screen. Its properties follow
+// viewProperties after the load as well (a setting shown by the view, such
+// as the four-colour deck, changes while the view exists).
 Loader {
     id: root
 
@@ -14,5 +16,13 @@ Loader {
             setSource(view, viewProperties)
     }
     onWantedChanged: load()
+    onViewPropertiesChanged: {
+        if (!item)
+            return
+        for (const key in viewProperties) {
+            if (item[key] !== viewProperties[key])
+                item[key] = viewProperties[key]
+        }
+    }
     Component.onCompleted: load()
 }

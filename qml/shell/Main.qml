@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import Holdem
 
 // The one window of the client. Screens are laid out on a reference canvas
@@ -81,13 +80,15 @@ Window {
                 viewProperties: ({ panel: window.ui.GameScreeen, settings: window.ui.settingsPanel })
                 wanted: window.ui.GameScreeen.shown
             }
-            TableChatView {
+            LazyView {
                 id: tableChat
-                panel: window.ui.GameScreeen
                 x: 8
                 y: window.portraitCanvas ? 200 : 8 + (window.ui.tableManager.shown ? 108 : 0)
                 width: 300
                 height: window.portraitCanvas ? 520 : parent.height - y - 8
+                view: "../table/chat/TableChatView.qml"
+                viewProperties: ({ panel: window.ui.GameScreeen })
+                wanted: window.ui.GameScreeen.shown && window.ui.GameScreeen.chatPanel.shown
             }
             // A touch anywhere on the table screen holds back the move to
             // another table for a moment (nothing moves under a finger).
@@ -120,10 +121,12 @@ Window {
             }
         }
 
-        // The mini tables, over the lobby and the table screen.
-        MultiTableStrip {
-            manager: window.ui.tableManager
-            fourColour: window.ui.settingsPanel.fourColourDeck
+        // The mini tables, over the lobby and the table screen, from the
+        // first table in play on.
+        LazyView {
+            view: "../table/multi/MultiTableStrip.qml"
+            viewProperties: ({ manager: window.ui.tableManager, fourColour: window.ui.settingsPanel.fourColourDeck })
+            wanted: window.ui.tableManager.shown
         }
 
         // Panels that are not on the first screen load when first shown, so

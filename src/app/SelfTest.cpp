@@ -135,6 +135,9 @@ void SelfTest::quitAfterFirstFrame()
             std::chrono::system_clock::now().time_since_epoch()).count();
         std::printf("first-frame-ns: %lld\n", static_cast<long long>(ns));
         std::fflush(stdout);
-        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        // At once: the work that waits for the first frame (the connection,
+        // the sound module) starts from the next pass of the event loop,
+        // which this run does not reach.
+        QCoreApplication::exit(0);
     }, Qt::SingleShotConnection);
 }

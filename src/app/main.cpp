@@ -12,11 +12,12 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QQuickWindow>
-#include <QQuickStyle>
 #include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
+
+#include <unistd.h>
 
 #include "account/profile/AccountSamples.h"
 #include "account/store/StoreSamples.h"
@@ -39,8 +40,9 @@
 #include "shell/push/DesktopPushService.h"
 #include "shell/platform/DevelopmentStore.h"
 #include "shell/sound/DesktopVibrator.h"
+#include "shell/sound/DeferredAudioOutput.h"
 #include "shell/sound/SettingsPanel.h"
-#include "shell/sound/QtAudioOutput.h"
+#include "shell/sound/SoundModule.h"
 #include "shell/persistence/PreferenceStore.h"
 #include "shell/persistence/KeychainCredentialStore.h"
 #include "shell/persistence/SettingsPreferenceStore.h"
@@ -56,7 +58,18 @@ namespace {
 // silent link after 45 s; a shorter pause is cheap to check).
 constexpr double kResumeAfterPauseSeconds = 20.0;
 
-// HOLDEM_STARTUP_TRACE=1 prints how long each start-up step took.
+// The process's resident memory in kB (0 where the platform does not say).
+long residentKb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+// HOLDEM_STARTUP_TRACE=1 prints how long each start-up step took, and the
+// resident memory at its end.
 void trace(const char *step)
 {
     static const bool on = qEnvironmentVariableIsSet("HOLDEM_STARTUP_TRACE");
@@ -65,7 +78,7 @@ void trace(const char *step)
         return;
     if (!clock.isValid())
         clock.start();
-    std::fprintf(stderr, "startup %7.2f ms  %s\n", double(clock.nsecsElapsed()) / 1e6, step);
+    std::fprintf(stderr, "startup %7.2f ms %7ld kB  %s\n", double(clock.nsecsElapsed()) / 1e6, residentKb(), step);
 }
 // How long the views' own short start-up work (the login screen reopens
 // itself after half a second) may run before the model is dumped; the same
@@ -139,6 +152,12 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i)
         if (qstrcmp(argv[i], "--screenshot") == 0 && !qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
             qputenv("QT_QUICK_BACKEND", "software");
+    // The views import QtQuick.Controls.Basic by name; Basic is also the style
+    // of any plain QtQuick.Controls import. Set here rather than through
+    // QQuickStyle, so the executable does not load the Controls libraries
+    // before a view asks for them (none of the first screen does).
+    if (!qEnvironmentVariableIsSet("QT_QUICK_CONTROLS_STYLE"))
+        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
     QGuiApplication app(argc, argv);
     trace("application");
     QGuiApplication::setOrganizationName(QStringLiteral("Holdem"));
@@ -179,8 +198,6 @@ int main(int argc, char *argv[])
                        inspectOption});
     parser.process(app);
 
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-
     const QString dataFolder = parser.isSet(dataDir)
         ? QDir(parser.value(dataDir)).absolutePath()
         : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -193,7 +210,9 @@ int main(int argc, char *argv[])
         : std::make_unique<SettingsPreferenceStore>();
     DesktopDevice device(dataFolder);
     net::SioConnectionFactory connections;
-    QtAudioOutput audio;
+    // The sound module (Qt Multimedia) loads after the first frame; the
+    // sound manager's sources wait for it.
+    DeferredAudioOutput audio;
     DesktopVibrator vibrator;
     // With --inspect, every event the server pushes also reaches the channel;
     // without it nothing is observed and nothing listens.
@@ -216,13 +235,26 @@ int main(int argc, char *argv[])
     const bool stayOffline = parser.isSet(offline) || parser.isSet(selfTest);
 
     QPointer<QQuickWindow> mainWindow; // set once the views are loaded
+    // Work that waits for the first frame runs from the event loop once that
+    // frame is on screen, not inside the frame's own signal: the frame is
+    // finished first, and a --quit-after-first-frame run quits before it.
     auto afterFirstFrame = [&mainWindow](std::function<void()> work) {
         QQuickWindow *window = mainWindow.data();
         if (!window) {
             work();
             return;
         }
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, std::move(work), Qt::SingleShotConnection);
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [window, work = std::move(work)] {
+            // A timer, not a posted call: posted calls of the same pass (a
+            // quit among them) are all delivered before any timer fires.
+            auto *next = new QTimer(window);
+            next->setSingleShot(true);
+            QObject::connect(next, &QTimer::timeout, window, [next, work] {
+                next->deleteLater();
+                work();
+            });
+            next->start(0);
+        }, Qt::SingleShotConnection);
     };
     DesktopPushService push(dataFolder, &scheduler);
     // A desktop has no platform store: the development servers' sandbox
@@ -257,14 +289,24 @@ int main(int argc, char *argv[])
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     SelfTest check(engine);
-    if (parser.isSet(selfTest))
+    if (parser.isSet(selfTest)) {
+        // The self-test checks views: the sound platform's own lines (no
+        // sound server on a CI machine) come before it listens.
+        ProvideSoundModule(audio);
         check.watchWarnings();
+    }
     engine.setInitialProperties({{QStringLiteral("ui"), QVariant::fromValue(&ui)}});
     engine.load(QUrl(QStringLiteral("qrc:/Holdem/qml/shell/Main.qml")));
     trace("views");
     if (engine.rootObjects().isEmpty())
         return 1;
     mainWindow = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (mainWindow) {
+        QObject::connect(mainWindow, &QQuickWindow::beforeRendering, mainWindow, [] { trace("render"); },
+                         Qt::SingleShotConnection);
+        QObject::connect(mainWindow, &QQuickWindow::frameSwapped, mainWindow, [] { trace("first frame"); },
+                         Qt::SingleShotConnection);
+    }
     // Before the shell starts, so the time of the first frame is taken before
     // the work that waits for that frame (the connection) runs.
     if (parser.isSet(quitAfterFirstFrame))
@@ -279,6 +321,8 @@ int main(int argc, char *argv[])
             ui.lobby->ResumeNow();
     });
     afterFirstFrame([&resumeWatcher] { resumeWatcher.watchPlatform(); });
+    if (!audio.provided())
+        afterFirstFrame([&audio] { ProvideSoundModule(audio); });
     // The self-test draws every panel once, so each view is built and checked.
     const QString panels = parser.isSet(selfTest)
         ? QStringLiteral("login,register,recovery,gameselection,lobby-cash,lobby-sng,lobby-tournament,"

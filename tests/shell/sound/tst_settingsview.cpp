@@ -1,7 +1,8 @@
 // The settings view loads on the offscreen platform without a single QML
 // warning, draws each switch from its image's sprite key, and hands the
 // player's taps to the panel. With HOLDEM_SCREENSHOT_DIR set it also saves
-// what it drew (settings_view.png) for a look by eye.
+// what it drew (settings_view.png) for a look by eye. A view that loads on
+// first use (LazyView) follows a setting changed after it was loaded.
 
 #include <algorithm>
 
@@ -15,6 +16,8 @@
 #include <QSGRendererInterface>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -66,6 +69,62 @@ private slots:
     void cleanupTestCase()
     {
         stopViews();
+    }
+
+    void lazyViewFollowsItsProperties_data()
+    {
+        QTest::addColumn<bool>("changeBeforeLoad");
+        QTest::addColumn<bool>("hideAfterLoad");
+        QTest::newRow("changed after the load") << false << false;
+        QTest::newRow("changed before the load") << true << false;
+        QTest::newRow("changed while no longer wanted") << false << true;
+    }
+
+    // The four-colour deck switched while a lazily loaded view exists: the
+    // view shows the new setting, without being built again.
+    void lazyViewFollowsItsProperties()
+    {
+        QFETCH(bool, changeBeforeLoad);
+        QFETCH(bool, hideAfterLoad);
+        QQmlComponent component(engine_.get());
+        component.setData(QByteArrayLiteral(
+            "import QtQuick\n"
+            "import Holdem\n"
+            "Item {\n"
+            "    property bool deck: false\n"
+            "    property bool wanted: false\n"
+            "    property alias loader: lazy\n"
+            "    LazyView {\n"
+            "        id: lazy\n"
+            "        view: Qt.resolvedUrl(\"qml/LazyViewFixture.qml\")\n"
+            "        viewProperties: ({ fourColour: deck, label: \"hand history\" })\n"
+            "        wanted: parent.wanted\n"
+            "    }\n"
+            "}\n"),
+            QUrl::fromLocalFile(QStringLiteral(HOLDEM_TEST_DATA_DIR "/host.qml")));
+        std::unique_ptr<QObject> host(component.create());
+        QVERIFY2(host, qPrintable(component.errorString()));
+        auto *loader = qvariant_cast<QObject *>(host->property("loader"));
+        QVERIFY(loader);
+        QVERIFY(!qvariant_cast<QObject *>(loader->property("item"))); // not wanted yet: nothing built
+
+        if (changeBeforeLoad)
+            host->setProperty("deck", true);
+        host->setProperty("wanted", true);
+        QPointer<QObject> view = qvariant_cast<QObject *>(loader->property("item"));
+        QVERIFY(view);
+        QCOMPARE(view->property("label").toString(), QStringLiteral("hand history"));
+        QCOMPARE(view->property("fourColour").toBool(), changeBeforeLoad);
+
+        if (hideAfterLoad)
+            host->setProperty("wanted", false);
+        host->setProperty("deck", !changeBeforeLoad);
+        QCOMPARE(view->property("fourColour").toBool(), !changeBeforeLoad);
+        host->setProperty("deck", changeBeforeLoad);
+        QCOMPARE(view->property("fourColour").toBool(), changeBeforeLoad);
+        // The same view throughout: it is kept, not built again.
+        QCOMPARE(qvariant_cast<QObject *>(loader->property("item")), view.data());
+        QCOMPARE(view->property("label").toString(), QStringLiteral("hand history"));
     }
 
     void viewFollowsThePanel()

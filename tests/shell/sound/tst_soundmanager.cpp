@@ -1,9 +1,14 @@
 // SoundManager: the enable step, every play operation gated by "Sound" at the
 // moment of playing, the vibration gated by "Vibration", silence without an
-// audio device, and the effect files shipped in the app's resources.
+// audio device, and the effect files shipped in the app's resources. The
+// platform's output arrives late (DeferredAudioOutput) from the sound module
+// (SoundModule), loaded from fixed folders.
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtEndian>
@@ -11,10 +16,11 @@
 #include <memory>
 
 #include "MemoryPreferenceStore.h"
-#include "QtAudioOutput.h"
+#include "DeferredAudioOutput.h"
 #include "RecordingAudioOutput.h"
 #include "RecordingVibrator.h"
 #include "SoundManager.h"
+#include "SoundModule.h"
 
 namespace {
 
@@ -83,6 +89,29 @@ WavInfo readWav(const QByteArray &bytes)
     }
     return info;
 }
+
+// A RecordingAudioOutput handed over as the deferred output's platform
+// output, still readable by the test.
+class ForwardingOutput final : public AudioOutput {
+public:
+    explicit ForwardingOutput(RecordingAudioOutput *target)
+        : target_(target)
+    {
+    }
+    bool hasDevice() const override { return target_->hasDevice(); }
+    std::unique_ptr<AudioSource> createSource() override { return target_->createSource(); }
+
+private:
+    RecordingAudioOutput *target_;
+};
+
+const char *const kPlayOperations[] = {"AttentionSoundOnce", "Card_DealtClickOnce", "CheckClickOnce",
+                                       "CallClickOnce", "RaiseClickOnce", "FoldClickOnce",
+                                       "chips_moved_to_potClickOnce", "chips_moved_from_potClickOnce",
+                                       "BetSoundOnce", "End_Break_WarningClickOnce", "newsnd17ClickOnce"};
+
+// How the sound module turned out, for the deferred output.
+enum class Module { WithDevice, WithoutDevice, NotLoaded };
 
 } // namespace
 
@@ -340,22 +369,209 @@ private slots:
         QCOMPARE(audio.played, QStringList{"Check"});
     }
 
-    // The real output on whatever this machine has: without a device it is
+    void deferredOutput_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QVariant>("sound");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("module with a device") << int(Module::WithDevice) << QVariant(1) << false << QString();
+        QTest::newRow("module with a device, sound off") << int(Module::WithDevice) << QVariant(0) << false << QString();
+        QTest::newRow("module without a device")
+            << int(Module::WithoutDevice) << QVariant(1) << true << QStringLiteral("no audio output device");
+        QTest::newRow("module not loaded")
+            << int(Module::NotLoaded) << QVariant(1) << true << QStringLiteral("no sound module in /nowhere");
+    }
+
+    // The manager is built (and enabled) before the platform's output is
+    // there, as at start-up: once it is provided, every source has its file
+    // and the volume "Sound" gave it, and plays; a play before that is not
+    // heard. Without a device or a module: one line, then silence.
+    void deferredOutput()
+    {
+        QFETCH(int, module);
+        QFETCH(QVariant, sound);
+        QFETCH(bool, silent);
+        QFETCH(QString, line);
+        MemoryPreferenceStore prefs;
+        store(prefs, PreferenceKeys::Sound, sound);
+        DeferredAudioOutput deferred;
+        RecordingAudioOutput platform;
+        platform.deviceAvailable = Module(module) == Module::WithDevice;
+        SoundManager manager(&prefs, &deferred, nullptr);
+        manager.Enable();
+        QVERIFY(!manager.silent()); // not known yet
+        QVERIFY(deferred.hasDevice());
+        prefs.setInt(PreferenceKeys::Sound, 1);
+        manager.CheckClickOnce(); // before the output: not heard, no line
+        QVERIFY(soundLines().isEmpty());
+
+        QSignalSpy silentChanged(&manager, &SoundManager::silentChanged);
+        if (Module(module) == Module::NotLoaded)
+            deferred.provide(nullptr, line);
+        else
+            deferred.provide(std::make_unique<ForwardingOutput>(&platform));
+        QVERIFY(deferred.provided());
+        QCOMPARE(deferred.hasDevice(), !silent);
+        QCOMPARE(manager.silent(), silent);
+        QCOMPARE(silentChanged.count(), silent ? 1 : 0);
+        QCOMPARE(soundLines().size(), silent ? 1 : 0);
+        if (silent)
+            QVERIFY2(soundLines().first().contains(line), qPrintable(soundLines().first()));
+
+        QCOMPARE(int(platform.sources.size()), silent ? 0 : 11);
+        const float volume = sound == QVariant(1) ? 1.0f : 0.0f;
+        for (const QString &name : SoundManager::effectNames()) {
+            if (silent)
+                break;
+            RecordingAudioOutput::Source *source = platform.source(name);
+            QVERIFY2(source, qPrintable(name));
+            QCOMPARE(source->file, SoundManager::effectFile(name));
+            QCOMPARE(source->volume, volume);
+            QVERIFY(source->onFailure);
+        }
+        for (const char *op : kPlayOperations)
+            QVERIFY(QMetaObject::invokeMethod(&manager, op));
+        // Each once, in the order asked; the play before the output is not among them.
+        const QStringList heard{"Attention", "Card_Dealt", "Check", "call_raise", "Raise", "Fold",
+                                "chips_moved_to_pot", "chips_moved_from_pot", "Bet", "End_Break_Warning",
+                                "newsnd17"};
+        QCOMPARE(platform.played, silent ? QStringList{} : heard);
+
+        // A source that fails later on the device silences the manager, once.
+        if (!silent) {
+            platform.fail("Fold");
+            QVERIFY(manager.silent());
+            QCOMPARE(soundLines().size(), 1);
+        }
+        // Provided once: a second output changes nothing.
+        RecordingAudioOutput other;
+        deferred.provide(std::make_unique<ForwardingOutput>(&other));
+        QVERIFY(other.sources.empty());
+    }
+
+    void deferredOutputLifetimes_data()
+    {
+        QTest::addColumn<bool>("managerGoesFirst");
+        QTest::addColumn<bool>("providedBefore");
+        QTest::newRow("manager gone before the output arrives") << true << false;
+        QTest::newRow("output gone before the manager") << false << false;
+        QTest::newRow("manager made after the output arrived") << false << true;
+    }
+
+    // Either may go first; a manager made once the output is there gets its
+    // platform sources at once.
+    void deferredOutputLifetimes()
+    {
+        QFETCH(bool, managerGoesFirst);
+        QFETCH(bool, providedBefore);
+        MemoryPreferenceStore prefs;
+        RecordingAudioOutput platform;
+        auto deferred = std::make_unique<DeferredAudioOutput>();
+        if (providedBefore)
+            deferred->provide(std::make_unique<ForwardingOutput>(&platform));
+        auto manager = std::make_unique<SoundManager>(&prefs, deferred.get(), nullptr);
+        manager->Enable();
+        QCOMPARE(int(platform.sources.size()), providedBefore ? 11 : 0);
+        if (managerGoesFirst) {
+            manager.reset();
+            deferred->provide(std::make_unique<ForwardingOutput>(&platform));
+            QVERIFY(platform.sources.empty());
+        } else {
+            deferred.reset();
+            manager->AttentionSoundOnce();
+            QCOMPARE(platform.played, providedBefore ? QStringList{"Attention"} : QStringList{});
+            manager.reset();
+        }
+        QVERIFY(soundLines().isEmpty());
+    }
+
+    void soundModuleLoad_data()
+    {
+        QTest::addColumn<QString>("content"); // what libholdem_sound.so holds: a file to copy, text, or nothing
+        QTest::addColumn<bool>("loads");
+        QTest::addColumn<QString>("error");
+        const QString otherPlugin =
+            QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqico.so");
+        QTest::newRow("no module in the folder") << QString() << false << QStringLiteral("no sound module");
+        QTest::newRow("a file that is no library")
+            << QStringLiteral("text:not a library") << false << QStringLiteral("does not load");
+        QTest::newRow("a Qt plugin that is not the sound module")
+            << (QStringLiteral("copy:") + otherPlugin) << false << QStringLiteral("is not the sound module");
+        QTest::newRow("the module of this build") << QStringLiteral("build") << true << QString();
+    }
+
+    // The module comes from a fixed folder only; one that is missing, broken
+    // or of another kind is an error that says so, never a crash.
+    void soundModuleLoad()
+    {
+        QFETCH(QString, content);
+        QFETCH(bool, loads);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("libholdem_sound.so"));
+        QStringList folders{dir.path()};
+        if (content.startsWith(QStringLiteral("text:"))) {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(content.mid(5).toUtf8());
+        } else if (content.startsWith(QStringLiteral("copy:"))) {
+            QVERIFY2(QFile::copy(content.mid(5), file), qPrintable(content));
+        } else if (content == u"build") {
+            folders = SoundModuleFolders(); // the build tree is among them
+        }
+        // A folder with no module is passed over; the first that has one counts.
+        folders.prepend(dir.filePath(QStringLiteral("empty")));
+        const SoundModuleLoad load = LoadSoundModule(folders);
+        QCOMPARE(load.output != nullptr, loads);
+        if (loads) {
+            QVERIFY(load.error.isEmpty());
+            QVERIFY2(load.file.endsWith(QStringLiteral("/libholdem_sound.so")), qPrintable(load.file));
+        } else {
+            QVERIFY2(load.error.contains(error), qPrintable(load.error));
+        }
+    }
+
+    // The client's way in: a module that cannot load leaves the effects
+    // silent with one warning naming why.
+    void missingModuleIsSilent()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        MemoryPreferenceStore prefs;
+        DeferredAudioOutput deferred;
+        SoundManager manager(&prefs, &deferred, nullptr);
+        manager.Enable();
+        QVERIFY(!ProvideSoundModule(deferred, {dir.path()}));
+        QVERIFY(manager.silent());
+        QCOMPARE(soundLines().size(), 2); // the loader's reason, the manager's silence
+        QVERIFY(soundLines().at(0).contains(dir.path()));
+        QVERIFY(soundLines().at(1).contains(dir.path()));
+        manager.AttentionSoundOnce();
+        QCOMPARE(soundLines().size(), 2);
+    }
+
+    // The real module on whatever this machine has: without a device it is
     // silent with one line; with one it plays without a line. Never a crash.
     void realOutputNeverCrashes()
     {
         MemoryPreferenceStore prefs;
-        QtAudioOutput audio;
-        const bool device = audio.hasDevice();
+        DeferredAudioOutput audio;
         {
             SoundManager manager(&prefs, &audio, nullptr);
             manager.Enable();
+            QVERIFY(ProvideSoundModule(audio));
+            QVERIFY(soundLines().first().contains("libholdem_sound.so")); // which module was loaded
+            const bool device = audio.hasDevice();
+            QCOMPARE(manager.silent(), !device);
+            QCOMPARE(soundLines().size(), device ? 1 : 2); // and, without a device, that it is silent
+            soundLines().clear();
             manager.AttentionSoundOnce();
             manager.Card_DealtClickOnce();
             QCoreApplication::processEvents();
-            QCOMPARE(manager.silent(), soundLines().size() == 1);
-            if (!device)
-                QVERIFY(manager.silent());
+            // A device that refuses the effects: one more line at most.
+            QCOMPARE(manager.silent(), !device || soundLines().size() == 1);
             QVERIFY(soundLines().size() <= 1);
         }
         QCoreApplication::processEvents();
