@@ -258,16 +258,24 @@ void WebSocketTransport::reportClosed()
         listener_->transportClosed(info);
 }
 
+// QWebSocket only queues what it sends; the socket writes it when the event
+// loop next turns. Written at once instead: a message (an emit, an
+// acknowledgement answered from a handler) leaves in the same turn, one loop
+// pass earlier.
 void WebSocketTransport::sendText(std::string_view utf8)
 {
-    if (socket_)
-        socket_->sendTextMessage(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    if (!socket_)
+        return;
+    socket_->sendTextMessage(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    socket_->flush();
 }
 
 void WebSocketTransport::sendBinary(std::string_view bytes)
 {
-    if (socket_)
-        socket_->sendBinaryMessage(QByteArray(bytes.data(), qsizetype(bytes.size())));
+    if (!socket_)
+        return;
+    socket_->sendBinaryMessage(QByteArray(bytes.data(), qsizetype(bytes.size())));
+    socket_->flush();
 }
 
 void WebSocketTransport::close()
