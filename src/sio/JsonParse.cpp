@@ -1,11 +1,15 @@
 #include "sio/JsonParse.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,7 +21,10 @@ namespace {
 // on one thread; thread_local keeps any other caller safe).
 struct Scratch {
     std::vector<std::vector<Json>> arrays;
-    std::vector<std::vector<std::pair<std::string, Json>>> objects;
+    // Members by key as it stands in the text; a key with escapes is read
+    // out into escapedKeys of its level (a deque: its strings never move).
+    std::vector<std::vector<std::pair<std::string_view, Json>>> objects;
+    std::vector<std::deque<std::string>> escapedKeys;
 };
 
 class Parser {
@@ -36,7 +43,9 @@ public:
 private:
     void skipSpace()
     {
-        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
+        // Compact text (what servers send) has none: one test and out.
+        while (p_ < end_ && static_cast<unsigned char>(*p_) <= ' '
+               && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
             ++p_;
     }
 
@@ -48,6 +57,20 @@ private:
         return true;
     }
 
+    // Every value is read into a null slot (fresh, or emptied first), so it
+    // is built right in place: no temporary, nothing to destroy first.
+    template <class... Args>
+    static Json &become(Json &slot, Args &&...args)
+    {
+        return *std::construct_at(&slot, std::forward<Args>(args)...);
+    }
+
+    template <class T>
+    static void become(Json &slot, Json::value_t type, T value)
+    {
+        become(slot, type).get_ref<T &>() = value;
+    }
+
     bool value(Json &out, int depth)
     {
         if (p_ == end_)
@@ -57,18 +80,15 @@ private:
             return object(out, depth + 1);
         case '[':
             return array(out, depth + 1);
-        case '"': {
-            out = Json::string_t();
-            return string(out.get_ref<Json::string_t &>());
-        }
+        case '"':
+            return string(become(out, Json::value_t::string).get_ref<Json::string_t &>());
         case 't':
-            out = true;
+            become(out, Json::value_t::boolean, Json::boolean_t(true));
             return literal("true", 4);
         case 'f':
-            out = false;
+            become(out, Json::value_t::boolean, Json::boolean_t(false));
             return literal("false", 5);
         case 'n':
-            out = nullptr;
             return literal("null", 4);
         default:
             return number(out);
@@ -81,7 +101,7 @@ private:
             return false;
         ++p_; // [
         skipSpace();
-        out = Json::array();
+        become(out, Json::value_t::array);
         if (p_ < end_ && *p_ == ']') {
             ++p_;
             return true;
@@ -120,21 +140,26 @@ private:
         if (depth > maxDepth_)
             return false;
         ++p_; // {
-        out = Json::object();
+        become(out, Json::value_t::object);
         skipSpace();
         if (p_ < end_ && *p_ == '}') {
             ++p_;
             return true;
         }
-        auto &members = scratch().objects[std::size_t(depth)];
+        Scratch &buffers = scratch();
+        auto &members = buffers.objects[std::size_t(depth)];
         const std::size_t base = members.size();
-        std::string key;
+        auto &escaped = buffers.escapedKeys[std::size_t(depth)];
+        const std::size_t escapedBase = escaped.size();
+        // One bit per key already read (from its length and end letters):
+        // only a key whose bit is set can be a repeat worth searching for.
+        std::uint64_t seen = 0;
         for (;;) {
             skipSpace();
             if (p_ == end_ || *p_ != '"')
                 return false;
-            key.clear();
-            if (!string(key))
+            std::string_view key;
+            if (!keyText(key, escaped))
                 return false;
             skipSpace();
             if (p_ == end_ || *p_ != ':')
@@ -143,14 +168,20 @@ private:
             skipSpace();
             // A repeated key keeps its place and takes the new value.
             std::size_t slot = members.size();
-            for (std::size_t i = base; i < members.size(); ++i) {
-                if (members[i].first == key) {
-                    slot = i;
-                    break;
+            const std::uint64_t bit = keyBit(key);
+            if (seen & bit) {
+                for (std::size_t i = base; i < members.size(); ++i) {
+                    if (members[i].first == key) {
+                        slot = i;
+                        break;
+                    }
                 }
             }
+            seen |= bit;
             if (slot == members.size())
-                members.emplace_back(std::move(key), Json());
+                members.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+            else
+                members[slot].second = nullptr; // the earlier value goes
             if (!value(members[slot].second, depth))
                 return false;
             skipSpace();
@@ -165,12 +196,42 @@ private:
                 auto &map = out.get_ref<Json::object_t &>();
                 map.reserve(members.size() - base);
                 for (std::size_t i = base; i < members.size(); ++i)
-                    map.emplace_back(std::move(members[i].first), std::move(members[i].second));
+                    map.emplace_back(std::piecewise_construct, std::forward_as_tuple(members[i].first),
+                                     std::forward_as_tuple(std::move(members[i].second)));
                 members.resize(base);
+                escaped.resize(escapedBase);
                 return true;
             }
             return false;
         }
+    }
+
+    // A key as it stands in the text when it has no escapes (the usual
+    // case: no copy), else read out into a new string of `escaped`.
+    bool keyText(std::string_view &key, std::deque<std::string> &escaped)
+    {
+        const char *run = p_ + 1;
+        p_ = run;
+        skipPlain();
+        if (p_ < end_ && *p_ == '"') {
+            key = std::string_view(run, std::size_t(p_ - run));
+            ++p_;
+            return true;
+        }
+        p_ = run - 1;
+        std::string &text = escaped.emplace_back();
+        if (!string(text))
+            return false;
+        key = text;
+        return true;
+    }
+
+    static std::uint64_t keyBit(std::string_view key)
+    {
+        const std::size_t n = key.size();
+        const unsigned mix = n == 0 ? 0 : unsigned(n) * 7u + static_cast<unsigned char>(key[0]) * 3u
+                                                + static_cast<unsigned char>(key[n - 1]);
+        return std::uint64_t(1) << (mix & 63u);
     }
 
     static int hexDigit(char c)
@@ -221,13 +282,37 @@ private:
         }
     }
 
+    // Moves past the characters a string holds as they are: up to a quote,
+    // a backslash, a control character or the end. Eight at a time.
+    void skipPlain()
+    {
+        constexpr std::uint64_t ones = 0x0101010101010101ull;
+        constexpr std::uint64_t highs = 0x8080808080808080ull;
+        while (std::endian::native == std::endian::little && end_ - p_ >= 8) {
+            std::uint64_t x;
+            std::memcpy(&x, p_, 8);
+            const std::uint64_t quote = x ^ (ones * '"');
+            const std::uint64_t slash = x ^ (ones * '\\');
+            // A byte's high bit is set where it is zero (quote, slash) or
+            // below 0x20; the lowest such byte is exact.
+            const std::uint64_t special = ((quote - ones) & ~quote) | ((slash - ones) & ~slash) | ((x - ones * 0x20) & ~x);
+            const std::uint64_t hits = special & highs;
+            if (hits != 0) {
+                p_ += std::countr_zero(hits) / 8;
+                return;
+            }
+            p_ += 8;
+        }
+        while (p_ < end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20)
+            ++p_;
+    }
+
     bool string(std::string &out)
     {
         ++p_; // opening quote
         for (;;) {
             const char *run = p_;
-            while (p_ < end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20)
-                ++p_;
+            skipPlain();
             out.append(run, std::size_t(p_ - run));
             if (p_ == end_ || static_cast<unsigned char>(*p_) < 0x20)
                 return false;
@@ -295,11 +380,13 @@ private:
         }
         if (p_ == end_ || !digit(*p_))
             return false;
+        const char *digits = p_;
+        std::uint64_t magnitude = 0;
         if (*p_ == '0')
             ++p_;
         else
             while (p_ < end_ && digit(*p_))
-                ++p_;
+                magnitude = magnitude * 10 + std::uint64_t(*p_++ - '0'); // used up to 18 digits
         bool integer = true;
         if (p_ < end_ && *p_ == '.') {
             integer = false;
@@ -319,19 +406,27 @@ private:
             while (p_ < end_ && digit(*p_))
                 ++p_;
         }
+        if (integer && p_ - digits <= 18) {
+            // Read while scanning; no overflow possible at this length.
+            if (negative)
+                become(out, Json::value_t::number_integer, -Json::number_integer_t(magnitude));
+            else
+                become(out, Json::value_t::number_unsigned, Json::number_unsigned_t(magnitude));
+            return true;
+        }
         if (integer) {
             if (negative) {
                 std::int64_t v;
                 const auto r = std::from_chars(start, p_, v);
                 if (r.ec == std::errc() && r.ptr == p_) {
-                    out = v;
+                    out = v; // rare: 19 digits and more
                     return true;
                 }
             } else {
                 std::uint64_t v;
                 const auto r = std::from_chars(start, p_, v);
                 if (r.ec == std::errc() && r.ptr == p_) {
-                    out = v;
+                    out = v; // rare: 19 digits and more
                     return true;
                 }
             }
@@ -366,6 +461,7 @@ private:
         if (buffers.arrays.size() < levels) {
             buffers.arrays.resize(levels);
             buffers.objects.resize(levels);
+            buffers.escapedKeys.resize(levels);
         }
         return buffers;
     }
@@ -405,6 +501,8 @@ std::optional<Json> parseJson(std::string_view text, int maxDepth)
             a.clear();
         for (auto &o : s.objects)
             o.clear();
+        for (auto &k : s.escapedKeys)
+            k.clear();
         return std::nullopt;
     }
     return out;

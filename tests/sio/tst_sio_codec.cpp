@@ -562,6 +562,57 @@ void TestSioCodec::json_data()
     for (const auto &[text, ok] : rows)
         QTest::newRow(text) << QByteArray(text) << ok;
     QTest::newRow("depth 128") << QByteArray(128, '[') + QByteArray(128, ']') << true;
+
+    // Repeated keys: the first place, the last value, whatever the spelling.
+    const QList<QPair<const char *, const char *>> repeats = {
+        {"repeat spelt with an escape", R"({"a":1,"\u0061":2})"},
+        {"repeat of an escaped key", R"({"a\nb":1,"x":0,"a\nb":[2]})"},
+        {"repeat replaces a container", R"({"a":{"x":[1,{"y":2}]},"b":1,"a":[3],"a":"s"})"},
+        {"repeat inside a repeat", R"({"o":{"k":1,"k":2},"o":{"k":3,"j":4,"k":5}})"},
+        {"empty key repeated", R"({"":1,"a":2,"":3})"},
+    };
+    for (const auto &[name, text] : repeats)
+        QTest::newRow(name) << QByteArray(text) << true;
+    // Enough keys that every one of the 64 markers of keys seen is taken.
+    QByteArray many = "{";
+    for (int i = 0; i < 150; ++i)
+        many += "\"k" + QByteArray::number(i) + "\":" + QByteArray::number(i) + ",";
+    QTest::newRow("150 keys, then repeats") << many + R"("k7":"again","k149":"last","k0":{}})" << true;
+
+    // Whole numbers around the length read without a library call.
+    for (const char *n : {"999999999999999999", "-999999999999999999", "1000000000000000000", "-1000000000000000000",
+                          "9223372036854775807", "9223372036854775808", "12345678901234567890",
+                          "-9223372036854775807", "000", "-01", "-", "1-"}) {
+        const QByteArray number(n);
+        const bool valid = !number.startsWith("00") && !number.startsWith("-0") && number != "-" && number != "1-";
+        QTest::newRow(("number " + number).constData()) << "[" + number + "]" << valid;
+    }
+
+    // Characters of strings are read eight at a time: what ends the plain run
+    // (the closing quote, an escape, a control character) at every place in
+    // and around one block of eight, and bytes that must not end it.
+    const QList<QPair<const char *, QByteArray>> stops = {
+        {"quote", "\""}, {"escape", "\\n"}, {"escaped quote", "\\\"z"}, {"control", "\x01"},
+        {"unit separator", "\x1f"}, {"delete", "\x7f"}, {"two-byte letter", "\xc3\xa9"},
+        {"byte 0xa2", "\xe2\x82\xa2"}, {"byte 0xdc", "\xdc\x80"},
+    };
+    for (int before = 0; before <= 17; ++before) {
+        for (const auto &[name, stop] : stops) {
+            const QByteArray run(before, 'x');
+            const bool control = stop == "\x01" || stop == "\x1f";
+            // The string ends at the quote: what follows it becomes the next
+            // element or member.
+            QByteArray inArray = stop, inKey = stop;
+            if (QByteArray(name) == "quote") {
+                inArray = "\",\"";
+                inKey = "\":0,\"";
+            }
+            QTest::newRow(qPrintable(QStringLiteral("%1 after %2").arg(name).arg(before)))
+                << "[\"" + run + inArray + "yz\",\"" + run + "\"]" << !control;
+            QTest::newRow(qPrintable(QStringLiteral("%1 after %2, in a key").arg(name).arg(before)))
+                << "{\"" + run + inKey + "\":1,\"" + run + "\":2}" << !control;
+        }
+    }
 }
 
 void TestSioCodec::json()
