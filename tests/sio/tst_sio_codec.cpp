@@ -1,8 +1,18 @@
 // Codecs, back-off and addresses: pure functions, tested with tables.
 #include <QTest>
 
+#include <malloc.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+
 #include "sio/Backoff.h"
 #include "sio/EngineCodec.h"
+#include "sio/JsonAllocator.h"
 #include "sio/HandshakeRefusal.h"
 #include "sio/JsonParse.h"
 #include "sio/PacketCodec.h"
@@ -52,6 +62,10 @@ private slots:
     void json();
     void jsonLoneSurrogates_data();
     void jsonLoneSurrogates();
+    void jsonBlocks_data();
+    void jsonBlocks();
+    void jsonBlockCacheBounded();
+    void jsonAcrossThreads();
     void utf8_data();
     void utf8();
     void backoff_data();
@@ -664,6 +678,125 @@ void TestSioCodec::jsonLoneSurrogates()
     const auto packet = decodePacket("2[\"chat\"," + str(text) + "]");
     QVERIFY(packet.ok());
     QVERIFY(packet->usable());
+}
+
+void TestSioCodec::jsonBlocks_data()
+{
+    // A block given back serves the next request of its size class (16-byte
+    // steps up to 512 bytes) and is large enough for any request of it.
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<bool>("reused");
+    QTest::newRow("same size") << 48 << 48 << true;
+    QTest::newRow("smaller of the class") << 48 << 33 << true;
+    QTest::newRow("larger of the class") << 17 << 32 << true;
+    QTest::newRow("largest class") << 500 << 512 << true;
+    QTest::newRow("next class") << 32 << 33 << false;
+}
+
+void TestSioCodec::jsonBlocks()
+{
+    if (!detail::kCacheBlocks)
+        QSKIP("blocks go straight to malloc in this build");
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(bool, reused);
+    detail::JsonAllocator<char> alloc;
+    char *a = alloc.allocate(std::size_t(first));
+    QVERIFY(malloc_usable_size(a) >= std::size_t(first));
+    alloc.deallocate(a, std::size_t(first));
+    char *b = alloc.allocate(std::size_t(second));
+    QCOMPARE(b == a, reused);
+    QVERIFY(malloc_usable_size(b) >= std::size_t(second));
+    std::memset(b, 0x5a, std::size_t(second)); // all of it is ours
+    alloc.deallocate(b, std::size_t(second));
+}
+
+void TestSioCodec::jsonBlockCacheBounded()
+{
+    if (!detail::kCacheBlocks)
+        QSKIP("blocks go straight to malloc in this build");
+    // However many blocks come back at once, a class keeps at most its limit;
+    // the rest is freed.
+    using Cache = detail::BlockCache;
+    detail::JsonAllocator<char> alloc;
+    for (const std::size_t bytes : {std::size_t(16), std::size_t(100), std::size_t(512)}) {
+        const std::size_t cls = detail::blockClass(bytes);
+        const unsigned limit = Cache::limit(cls);
+        std::vector<char *> blocks;
+        for (unsigned i = 0; i < limit + 50; ++i)
+            blocks.push_back(alloc.allocate(bytes));
+        for (char *block : blocks)
+            alloc.deallocate(block, bytes);
+        QCOMPARE(detail::tlsBlockCache.counts[cls], limit);
+        QVERIFY(std::size_t(limit) * (cls + 1) * Cache::kStep <= Cache::kCacheBytes);
+    }
+}
+
+void TestSioCodec::jsonAcrossThreads()
+{
+    // Values built on one thread and destroyed on another (their blocks join
+    // the other thread's lists) stay whole, and threads that end take their
+    // lists with them.
+    constexpr int kValues = 3000;
+    std::mutex lock;
+    std::condition_variable ready;
+    std::deque<Json> queue;
+    bool producersDone = false;
+    std::atomic<int> wrong{0};
+    std::atomic<int> seen{0};
+    auto make = [](int i) {
+        Json v = Json::object();
+        v["seat"] = i;
+        v["name"] = "player name long enough for the heap " + std::to_string(i);
+        v["cards"] = Json::array({"Ah", "Kd", std::string(std::size_t(i % 40), 'c')});
+        return v;
+    };
+    auto consumer = [&] {
+        for (;;) {
+            Json v;
+            {
+                std::unique_lock guard(lock);
+                ready.wait(guard, [&] { return !queue.empty() || producersDone; });
+                if (queue.empty())
+                    return;
+                v = std::move(queue.front());
+                queue.pop_front();
+            }
+            const int i = v["seat"].get<int>();
+            if (v != make(i))
+                ++wrong;
+            ++seen;
+            // Build and drop some of this thread's own, mixing the lists.
+            Json local = Json::array({v, make(i + 1)});
+            releaseJson(local);
+        }
+    };
+    std::vector<std::thread> consumers;
+    for (int c = 0; c < 3; ++c)
+        consumers.emplace_back(consumer);
+    std::vector<std::thread> producers;
+    for (int p = 0; p < 2; ++p) {
+        producers.emplace_back([&, p] {
+            for (int i = p; i < kValues; i += 2) {
+                Json v = make(i);
+                std::lock_guard guard(lock);
+                queue.push_back(std::move(v));
+                ready.notify_one();
+            }
+        });
+    }
+    for (auto &t : producers)
+        t.join();
+    {
+        std::lock_guard guard(lock);
+        producersDone = true;
+    }
+    ready.notify_all();
+    for (auto &t : consumers)
+        t.join();
+    QCOMPARE(seen.load(), kValues);
+    QCOMPARE(wrong.load(), 0);
 }
 
 void TestSioCodec::utf8_data()
