@@ -17,14 +17,48 @@ namespace sio {
 
 namespace {
 
+// A value waiting in a buffer for its container to close. It leaves by
+// move, which leaves null behind (nothing to release), so a slot's destructor
+// does nothing and emptying a buffer costs no call per value; what is still
+// in the buffers when a parse fails is destroyed by dropAll().
+struct Slot {
+    union {
+        Json value;
+    };
+    Slot() { std::construct_at(&value); }
+    Slot(Slot &&other) noexcept { std::construct_at(&value, std::move(other.value)); }
+    Slot &operator=(Slot &&) = delete;
+    ~Slot() {}
+};
+
+struct Member {
+    std::string_view key; // as it stands in the text, or in escapedKeys
+    Slot slot;
+};
+
 // Per-depth buffers reused from one parse to the next (the receive path runs
 // on one thread; thread_local keeps any other caller safe).
 struct Scratch {
-    std::vector<std::vector<Json>> arrays;
-    // Members by key as it stands in the text; a key with escapes is read
-    // out into escapedKeys of its level (a deque: its strings never move).
-    std::vector<std::vector<std::pair<std::string_view, Json>>> objects;
+    std::vector<std::vector<Slot>> arrays;
+    std::vector<std::vector<Member>> objects;
+    // Keys with escapes, read out (a deque: its strings never move).
     std::vector<std::deque<std::string>> escapedKeys;
+
+    void dropAll()
+    {
+        for (auto &level : arrays) {
+            for (auto &item : level)
+                std::destroy_at(&item.value);
+            level.clear();
+        }
+        for (auto &level : objects) {
+            for (auto &member : level)
+                std::destroy_at(&member.slot.value);
+            level.clear();
+        }
+        for (auto &level : escapedKeys)
+            level.clear();
+    }
 };
 
 class Parser {
@@ -113,7 +147,7 @@ private:
         for (;;) {
             items.emplace_back();
             skipSpace();
-            if (!value(items.back(), depth))
+            if (!value(items.back().value, depth))
                 return false;
             skipSpace();
             if (p_ == end_)
@@ -127,7 +161,7 @@ private:
                 auto &list = out.get_ref<Json::array_t &>();
                 list.reserve(items.size() - base);
                 for (std::size_t i = base; i < items.size(); ++i)
-                    list.push_back(std::move(items[i]));
+                    list.push_back(std::move(items[i].value));
                 items.resize(base);
                 return true;
             }
@@ -171,7 +205,7 @@ private:
             const std::uint64_t bit = keyBit(key);
             if (seen & bit) {
                 for (std::size_t i = base; i < members.size(); ++i) {
-                    if (members[i].first == key) {
+                    if (members[i].key == key) {
                         slot = i;
                         break;
                     }
@@ -179,10 +213,10 @@ private:
             }
             seen |= bit;
             if (slot == members.size())
-                members.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+                members.emplace_back().key = key;
             else
-                members[slot].second = nullptr; // the earlier value goes
-            if (!value(members[slot].second, depth))
+                members[slot].slot.value = nullptr; // the earlier value goes
+            if (!value(members[slot].slot.value, depth))
                 return false;
             skipSpace();
             if (p_ == end_)
@@ -196,8 +230,8 @@ private:
                 auto &map = out.get_ref<Json::object_t &>();
                 map.reserve(members.size() - base);
                 for (std::size_t i = base; i < members.size(); ++i)
-                    map.emplace_back(std::piecewise_construct, std::forward_as_tuple(members[i].first),
-                                     std::forward_as_tuple(std::move(members[i].second)));
+                    map.emplace_back(std::piecewise_construct, std::forward_as_tuple(members[i].key),
+                                     std::forward_as_tuple(std::move(members[i].slot.value)));
                 members.resize(base);
                 escaped.resize(escapedBase);
                 return true;
@@ -496,13 +530,7 @@ std::optional<Json> parseJson(std::string_view text, int maxDepth)
     Parser parser(text, maxDepth);
     if (!parser.document(out)) {
         // Buffers of the failed levels are left partly filled: empty them.
-        auto &s = parser.scratchForReset();
-        for (auto &a : s.arrays)
-            a.clear();
-        for (auto &o : s.objects)
-            o.clear();
-        for (auto &k : s.escapedKeys)
-            k.clear();
+        parser.scratchForReset().dropAll();
         return std::nullopt;
     }
     return out;

@@ -593,6 +593,14 @@ void TestSioCodec::json_data()
         many += "\"k" + QByteArray::number(i) + "\":" + QByteArray::number(i) + ",";
     QTest::newRow("150 keys, then repeats") << many + R"("k7":"again","k149":"last","k0":{}})" << true;
 
+    // Cut anywhere, a document with values built at several depths is
+    // refused (and what was built of it is released).
+    const QByteArray nested = R"({"players":[{"seat":1,"name":"a name longer than sixteen","cards":["Ah","Kd"]},)"
+                              R"({"seat":2,"n\u00e4me":"x","cards":[[1,2.5,{"deep":[true,null,"s"]}]]}],"pot":10})";
+    for (qsizetype cut = 1; cut < nested.size(); ++cut)
+        QTest::newRow(qPrintable(QStringLiteral("cut at %1").arg(cut))) << nested.left(cut) << false;
+    QTest::newRow("not cut") << nested << true;
+
     // Whole numbers around the length read without a library call.
     for (const char *n : {"999999999999999999", "-999999999999999999", "1000000000000000000", "-1000000000000000000",
                           "9223372036854775807", "9223372036854775808", "12345678901234567890",
