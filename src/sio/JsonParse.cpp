@@ -83,6 +83,17 @@ private:
             ++p_;
     }
 
+    // The next significant character, white space skipped (only looked for
+    // where there is some); 0 at the end of the text, which no caller
+    // accepts (nor a raw NUL, which no JSON has outside strings).
+    char next()
+    {
+        if (p_ < end_ && static_cast<unsigned char>(*p_) > ' ')
+            return *p_;
+        skipSpace();
+        return p_ < end_ ? *p_ : '\0';
+    }
+
     bool literal(const char *word, std::size_t n)
     {
         if (std::size_t(end_ - p_) < n || std::memcmp(p_, word, n) != 0)
@@ -149,14 +160,12 @@ private:
             skipSpace();
             if (!value(items.back().value, depth))
                 return false;
-            skipSpace();
-            if (p_ == end_)
-                return false;
-            if (*p_ == ',') {
+            const char c = next();
+            if (c == ',') {
                 ++p_;
                 continue;
             }
-            if (*p_ == ']') {
+            if (c == ']') {
                 ++p_;
                 auto &list = out.get_ref<Json::array_t &>();
                 list.reserve(items.size() - base);
@@ -189,14 +198,12 @@ private:
         // only a key whose bit is set can be a repeat worth searching for.
         std::uint64_t seen = 0;
         for (;;) {
-            skipSpace();
-            if (p_ == end_ || *p_ != '"')
+            if (next() != '"')
                 return false;
             std::string_view key;
             if (!keyText(key, escaped))
                 return false;
-            skipSpace();
-            if (p_ == end_ || *p_ != ':')
+            if (next() != ':')
                 return false;
             ++p_;
             skipSpace();
@@ -218,14 +225,12 @@ private:
                 members[slot].slot.value = nullptr; // the earlier value goes
             if (!value(members[slot].slot.value, depth))
                 return false;
-            skipSpace();
-            if (p_ == end_)
-                return false;
-            if (*p_ == ',') {
+            const char c = next();
+            if (c == ',') {
                 ++p_;
                 continue;
             }
-            if (*p_ == '}') {
+            if (c == '}') {
                 ++p_;
                 auto &map = out.get_ref<Json::object_t &>();
                 map.reserve(members.size() - base);
@@ -509,15 +514,18 @@ void teardown(Json &j, int depth)
 {
     if (depth > 256)
         return; // nlohmann's own destructor copes with whatever is left
+    // Only containers are gone into: a string or number goes with clear().
     if (j.is_array()) {
         auto &list = j.get_ref<Json::array_t &>();
         for (auto &child : list)
-            teardown(child, depth + 1);
+            if (child.is_structured())
+                teardown(child, depth + 1);
         list.clear();
     } else if (j.is_object()) {
         auto &map = j.get_ref<Json::object_t &>();
         for (auto &entry : map)
-            teardown(entry.second, depth + 1);
+            if (entry.second.is_structured())
+                teardown(entry.second, depth + 1);
         map.clear();
     }
 }
