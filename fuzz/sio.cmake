@@ -2,6 +2,7 @@
 # Socket.IO packets (with binary attachment assembly). Codec sources only.
 set(HOLDEM_SIO_FUZZ_CODEC
     ${PROJECT_SOURCE_DIR}/src/sio/Utf8.cpp
+    ${PROJECT_SOURCE_DIR}/src/sio/JsonAllocator.cpp
     ${PROJECT_SOURCE_DIR}/src/sio/EngineCodec.cpp
     ${PROJECT_SOURCE_DIR}/src/sio/JsonParse.cpp
     ${PROJECT_SOURCE_DIR}/src/sio/PacketCodec.cpp)

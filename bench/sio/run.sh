@@ -9,8 +9,9 @@
 #   (e) flood: our client under a ~30 s flood of ~1 kB pushes with a short
 #       heartbeat (1000 / 1000 ms): the longest event-loop stall and resident
 #       memory before, at the peak and 20 s after; the connection must live
-# Usage: bench/sio/run.sh   (RTT_COUNT, PUSH_COUNT, FLOOD_SECONDS, FLOOD=0 and
-#        BUILD_DIR may be set)
+# Usage: bench/sio/run.sh   (RTT_COUNT, PUSH_COUNT, ROUNDS, FLOOD_SECONDS, FLOOD=0
+#        and BUILD_DIR may be set; SERVER_CPUS and CLIENT_CPUS, e.g. 12 and 13,
+#        pin the server and both clients to those cores with taskset)
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -20,6 +21,12 @@ PUSH_COUNT=${PUSH_COUNT:-100000}
 ROUNDS=${ROUNDS:-1}
 FLOOD_SECONDS=${FLOOD_SECONDS:-30}
 FLOOD=${FLOOD:-1}
+SERVER_CPUS=${SERVER_CPUS:-}
+CLIENT_CPUS=${CLIENT_CPUS:-}
+SERVER_PIN=()
+CLIENT_PIN=()
+[ -n "$SERVER_CPUS" ] && SERVER_PIN=(taskset -c "$SERVER_CPUS")
+[ -n "$CLIENT_CPUS" ] && CLIENT_PIN=(taskset -c "$CLIENT_CPUS")
 
 command -v node >/dev/null || { echo "error: node is not on PATH" >&2; exit 1; }
 [ -d "$ROOT/server/node_modules/socket.io-client" ] || { echo "error: run npm ci in server/ first" >&2; exit 1; }
@@ -45,7 +52,7 @@ cleanup() {
 trap cleanup EXIT
 
 start_server() { # extra server arguments...; sets SERVER_PID and ARGS
-    node "$ROOT/server/src/main.js" --port 0 --log-level warn --ignore-stdin "$@" >"$WORK/server.out" 2>"$WORK/server.err" &
+    "${SERVER_PIN[@]}" node "$ROOT/server/src/main.js" --port 0 --log-level warn --ignore-stdin "$@" >"$WORK/server.out" 2>"$WORK/server.err" &
     SERVER_PID=$!
     for _ in $(seq 100); do
         [ -s "$WORK/server.out" ] && break
@@ -66,9 +73,9 @@ start_server
 run() { # client mode count
     local client=$1 mode=$2 count=$3
     if [ "$client" = js ]; then
-        node "$JS_CLIENT" "${ARGS[@]}" --mode "$mode" --count "$count"
+        "${CLIENT_PIN[@]}" node "$JS_CLIENT" "${ARGS[@]}" --mode "$mode" --count "$count"
     else
-        "$CPP_CLIENT" "${ARGS[@]}" --mode "$mode" --count "$count"
+        "${CLIENT_PIN[@]}" "$CPP_CLIENT" "${ARGS[@]}" --mode "$mode" --count "$count"
     fi
 }
 
@@ -85,7 +92,7 @@ for round in $(seq "$ROUNDS"); do
             # The floor under the round trip, right after it: a bare WebSocket
             # echo of the same frame on the same server.
             echo "round $round: cpp wsecho $RTT_COUNT..." >&2
-            "$CPP_CLIENT" "${ARGS[@]}" --mode wsecho --count "$RTT_COUNT" | tee -a "$WORK/results" >&2
+            "${CLIENT_PIN[@]}" "$CPP_CLIENT" "${ARGS[@]}" --mode wsecho --count "$RTT_COUNT" | tee -a "$WORK/results" >&2
         fi
     done
 done
@@ -98,7 +105,7 @@ if [ "$FLOOD" != 0 ]; then
     RATE=$(node -e 'const rows=require("fs").readFileSync(process.argv[1],"utf8").trim().split("\n").map(JSON.parse).filter((r)=>r.client==="cpp"&&r.mode==="push");console.log(Math.max(1000,Math.round(rows[0].push_per_s)))' "$WORK/results")
     count=$((RATE * FLOOD_SECONDS))
     echo "flood: cpp $count events (~${FLOOD_SECONDS} s)..." >&2
-    "$CPP_CLIENT" "${ARGS[@]}" --mode flood --count "$count" | tee -a "$WORK/results" >&2
+    "${CLIENT_PIN[@]}" "$CPP_CLIENT" "${ARGS[@]}" --mode flood --count "$count" | tee -a "$WORK/results" >&2
 fi
 
 node - "$WORK/results" <<'JS'

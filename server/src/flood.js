@@ -75,11 +75,22 @@ function startFlood(socket, { event, count, payloadBytes, random, log, onFinishe
   const template = makeTemplate(random, payloadBytes);
   const encode = encoder(socket.nsp.name, event, template);
   const conn = socket.conn;
+  // The frames of one flush of the engine leave in one write instead of one
+  // system call each, so the server's own per-frame cost does not cap the
+  // rate a client is measured at either.
+  const raw = conn.transport && conn.transport.socket && conn.transport.socket._socket;
+  const cork = () => raw && raw.cork();
+  const uncork = () => raw && raw.writableCorked > 0 && raw.uncork();
+  conn.on("flush", cork);
+  conn.on("drain", uncork);
   let sent = 0;
   let finished = false;
   const finish = (complete) => {
     if (finished) return;
     finished = true;
+    conn.off("flush", cork);
+    conn.off("drain", uncork);
+    uncork();
     conn.off("close", onClose);
     if (onFinished) onFinished(sent, complete);
   };

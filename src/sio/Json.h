@@ -1,12 +1,23 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
+
+#include "sio/JsonAllocator.h"
 
 namespace sio {
 
 // The one JSON type of the library, for what arrives and what leaves: keys keep
 // the order in which they were inserted, so a payload built by the app leaves
 // exactly as written. Binary attachments are values of binary type.
-using Json = nlohmann::ordered_json;
+//
+// nlohmann's ordered JSON with one change: its strings, arrays and objects
+// take their storage through JsonAllocator, which reuses the small blocks of
+// values already gone instead of asking malloc for each one.
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t,
+                                  double, detail::JsonAllocator>;
 
 } // namespace sio

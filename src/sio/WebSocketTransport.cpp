@@ -1,5 +1,6 @@
 #include "sio/WebSocketTransport.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QNetworkRequest>
 #include <QSslCertificate>
@@ -23,6 +24,12 @@ WebSocketTransport::WebSocketTransport()
         sliceOpen_ = false;
         deliverWaiting();
     });
+    // A new turn of the loop starts a new slice. Told by the loop itself, so
+    // a message that arrives alone (an acknowledgement) costs no timer.
+    if (auto *dispatcher = QAbstractEventDispatcher::instance()) {
+        turnSignal_ = true;
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] { sliceOpen_ = false; });
+    }
 }
 
 WebSocketTransport::~WebSocketTransport()
@@ -171,7 +178,8 @@ void WebSocketTransport::received(bool binary, QByteArray bytes)
         if (!sliceOpen_) {
             sliceOpen_ = true;
             slice_.start();
-            nextTurn_.start();
+            if (!turnSignal_)
+                nextTurn_.start(); // ends the slice when the loop turns
         }
         if (slice_.nsecsElapsed() < kSliceNs) {
             deliver(Incoming{binary, std::move(bytes)});
@@ -258,16 +266,24 @@ void WebSocketTransport::reportClosed()
         listener_->transportClosed(info);
 }
 
+// QWebSocket only queues what it sends; the socket writes it when the event
+// loop next turns. Written at once instead: a message (an emit, an
+// acknowledgement answered from a handler) leaves in the same turn, one loop
+// pass earlier.
 void WebSocketTransport::sendText(std::string_view utf8)
 {
-    if (socket_)
-        socket_->sendTextMessage(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    if (!socket_)
+        return;
+    socket_->sendTextMessage(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    socket_->flush();
 }
 
 void WebSocketTransport::sendBinary(std::string_view bytes)
 {
-    if (socket_)
-        socket_->sendBinaryMessage(QByteArray(bytes.data(), qsizetype(bytes.size())));
+    if (!socket_)
+        return;
+    socket_->sendBinaryMessage(QByteArray(bytes.data(), qsizetype(bytes.size())));
+    socket_->flush();
 }
 
 void WebSocketTransport::close()

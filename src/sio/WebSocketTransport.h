@@ -77,9 +77,10 @@ private:
     qint64 maxReadLimit_ = kReadBufferBytes;
     std::deque<Incoming> inbox_;
     qint64 inboxBytes_ = 0;
-    QTimer nextTurn_;       // ends the current slice; delivers what waits
+    QTimer nextTurn_;       // delivers what waits (and ends the slice without turnSignal_)
     QElapsedTimer slice_;   // work done in the current turn
     bool sliceOpen_ = false;
+    bool turnSignal_ = false; // the event dispatcher reports each turn (awake)
 };
 
 } // namespace sio

@@ -1,8 +1,18 @@
 // Codecs, back-off and addresses: pure functions, tested with tables.
 #include <QTest>
 
+#include <malloc.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+
 #include "sio/Backoff.h"
 #include "sio/EngineCodec.h"
+#include "sio/JsonAllocator.h"
 #include "sio/HandshakeRefusal.h"
 #include "sio/JsonParse.h"
 #include "sio/PacketCodec.h"
@@ -50,6 +60,10 @@ private slots:
     void json();
     void jsonLoneSurrogates_data();
     void jsonLoneSurrogates();
+    void jsonBlocks_data();
+    void jsonBlocks();
+    void jsonBlockCacheBounded();
+    void jsonAcrossThreads();
     void utf8_data();
     void utf8();
     void backoff_data();
@@ -560,6 +574,65 @@ void TestSioCodec::json_data()
     for (const auto &[text, ok] : rows)
         QTest::newRow(text) << QByteArray(text) << ok;
     QTest::newRow("depth 128") << QByteArray(128, '[') + QByteArray(128, ']') << true;
+
+    // Repeated keys: the first place, the last value, whatever the spelling.
+    const QList<QPair<const char *, const char *>> repeats = {
+        {"repeat spelt with an escape", R"({"a":1,"\u0061":2})"},
+        {"repeat of an escaped key", R"({"a\nb":1,"x":0,"a\nb":[2]})"},
+        {"repeat replaces a container", R"({"a":{"x":[1,{"y":2}]},"b":1,"a":[3],"a":"s"})"},
+        {"repeat inside a repeat", R"({"o":{"k":1,"k":2},"o":{"k":3,"j":4,"k":5}})"},
+        {"empty key repeated", R"({"":1,"a":2,"":3})"},
+    };
+    for (const auto &[name, text] : repeats)
+        QTest::newRow(name) << QByteArray(text) << true;
+    // Enough keys that every one of the 64 markers of keys seen is taken.
+    QByteArray many = "{";
+    for (int i = 0; i < 150; ++i)
+        many += "\"k" + QByteArray::number(i) + "\":" + QByteArray::number(i) + ",";
+    QTest::newRow("150 keys, then repeats") << many + R"("k7":"again","k149":"last","k0":{}})" << true;
+
+    // Cut anywhere, a document with values built at several depths is
+    // refused (and what was built of it is released).
+    const QByteArray nested = R"({"players":[{"seat":1,"name":"a name longer than sixteen","cards":["Ah","Kd"]},)"
+                              R"({"seat":2,"n\u00e4me":"x","cards":[[1,2.5,{"deep":[true,null,"s"]}]]}],"pot":10})";
+    for (qsizetype cut = 1; cut < nested.size(); ++cut)
+        QTest::newRow(qPrintable(QStringLiteral("cut at %1").arg(cut))) << nested.left(cut) << false;
+    QTest::newRow("not cut") << nested << true;
+
+    // Whole numbers around the length read without a library call.
+    for (const char *n : {"999999999999999999", "-999999999999999999", "1000000000000000000", "-1000000000000000000",
+                          "9223372036854775807", "9223372036854775808", "12345678901234567890",
+                          "-9223372036854775807", "000", "-01", "-", "1-"}) {
+        const QByteArray number(n);
+        const bool valid = !number.startsWith("00") && !number.startsWith("-0") && number != "-" && number != "1-";
+        QTest::newRow(("number " + number).constData()) << "[" + number + "]" << valid;
+    }
+
+    // Characters of strings are read eight at a time: what ends the plain run
+    // (the closing quote, an escape, a control character) at every place in
+    // and around one block of eight, and bytes that must not end it.
+    const QList<QPair<const char *, QByteArray>> stops = {
+        {"quote", "\""}, {"escape", "\\n"}, {"escaped quote", "\\\"z"}, {"control", "\x01"},
+        {"unit separator", "\x1f"}, {"delete", "\x7f"}, {"two-byte letter", "\xc3\xa9"},
+        {"byte 0xa2", "\xe2\x82\xa2"}, {"byte 0xdc", "\xdc\x80"},
+    };
+    for (int before = 0; before <= 17; ++before) {
+        for (const auto &[name, stop] : stops) {
+            const QByteArray run(before, 'x');
+            const bool control = stop == "\x01" || stop == "\x1f";
+            // The string ends at the quote: what follows it becomes the next
+            // element or member.
+            QByteArray inArray = stop, inKey = stop;
+            if (QByteArray(name) == "quote") {
+                inArray = "\",\"";
+                inKey = "\":0,\"";
+            }
+            QTest::newRow(qPrintable(QStringLiteral("%1 after %2").arg(name).arg(before)))
+                << "[\"" + run + inArray + "yz\",\"" + run + "\"]" << !control;
+            QTest::newRow(qPrintable(QStringLiteral("%1 after %2, in a key").arg(name).arg(before)))
+                << "{\"" + run + inKey + "\":1,\"" + run + "\":2}" << !control;
+        }
+    }
 }
 
 void TestSioCodec::json()
@@ -611,6 +684,125 @@ void TestSioCodec::jsonLoneSurrogates()
     const auto packet = decodePacket("2[\"chat\"," + str(text) + "]");
     QVERIFY(packet.ok());
     QVERIFY(packet->usable());
+}
+
+void TestSioCodec::jsonBlocks_data()
+{
+    // A block given back serves the next request of its size class (16-byte
+    // steps up to 512 bytes) and is large enough for any request of it.
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<bool>("reused");
+    QTest::newRow("same size") << 48 << 48 << true;
+    QTest::newRow("smaller of the class") << 48 << 33 << true;
+    QTest::newRow("larger of the class") << 17 << 32 << true;
+    QTest::newRow("largest class") << 500 << 512 << true;
+    QTest::newRow("next class") << 32 << 33 << false;
+}
+
+void TestSioCodec::jsonBlocks()
+{
+    if (!detail::kCacheBlocks)
+        QSKIP("blocks go straight to malloc in this build");
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(bool, reused);
+    detail::JsonAllocator<char> alloc;
+    char *a = alloc.allocate(std::size_t(first));
+    QVERIFY(malloc_usable_size(a) >= std::size_t(first));
+    alloc.deallocate(a, std::size_t(first));
+    char *b = alloc.allocate(std::size_t(second));
+    QCOMPARE(b == a, reused);
+    QVERIFY(malloc_usable_size(b) >= std::size_t(second));
+    std::memset(b, 0x5a, std::size_t(second)); // all of it is ours
+    alloc.deallocate(b, std::size_t(second));
+}
+
+void TestSioCodec::jsonBlockCacheBounded()
+{
+    if (!detail::kCacheBlocks)
+        QSKIP("blocks go straight to malloc in this build");
+    // However many blocks come back at once, a class keeps at most its limit;
+    // the rest is freed.
+    using Cache = detail::BlockCache;
+    detail::JsonAllocator<char> alloc;
+    for (const std::size_t bytes : {std::size_t(16), std::size_t(100), std::size_t(512)}) {
+        const std::size_t cls = detail::blockClass(bytes);
+        const unsigned limit = Cache::limit(cls);
+        std::vector<char *> blocks;
+        for (unsigned i = 0; i < limit + 50; ++i)
+            blocks.push_back(alloc.allocate(bytes));
+        for (char *block : blocks)
+            alloc.deallocate(block, bytes);
+        QCOMPARE(detail::tlsBlockCache.counts[cls], limit);
+        QVERIFY(std::size_t(limit) * (cls + 1) * Cache::kStep <= Cache::kCacheBytes);
+    }
+}
+
+void TestSioCodec::jsonAcrossThreads()
+{
+    // Values built on one thread and destroyed on another (their blocks join
+    // the other thread's lists) stay whole, and threads that end take their
+    // lists with them.
+    constexpr int kValues = 3000;
+    std::mutex lock;
+    std::condition_variable ready;
+    std::deque<Json> queue;
+    bool producersDone = false;
+    std::atomic<int> wrong{0};
+    std::atomic<int> seen{0};
+    auto make = [](int i) {
+        Json v = Json::object();
+        v["seat"] = i;
+        v["name"] = "player name long enough for the heap " + std::to_string(i);
+        v["cards"] = Json::array({"Ah", "Kd", std::string(std::size_t(i % 40), 'c')});
+        return v;
+    };
+    auto consumer = [&] {
+        for (;;) {
+            Json v;
+            {
+                std::unique_lock guard(lock);
+                ready.wait(guard, [&] { return !queue.empty() || producersDone; });
+                if (queue.empty())
+                    return;
+                v = std::move(queue.front());
+                queue.pop_front();
+            }
+            const int i = v["seat"].get<int>();
+            if (v != make(i))
+                ++wrong;
+            ++seen;
+            // Build and drop some of this thread's own, mixing the lists.
+            Json local = Json::array({v, make(i + 1)});
+            releaseJson(local);
+        }
+    };
+    std::vector<std::thread> consumers;
+    for (int c = 0; c < 3; ++c)
+        consumers.emplace_back(consumer);
+    std::vector<std::thread> producers;
+    for (int p = 0; p < 2; ++p) {
+        producers.emplace_back([&, p] {
+            for (int i = p; i < kValues; i += 2) {
+                Json v = make(i);
+                std::lock_guard guard(lock);
+                queue.push_back(std::move(v));
+                ready.notify_one();
+            }
+        });
+    }
+    for (auto &t : producers)
+        t.join();
+    {
+        std::lock_guard guard(lock);
+        producersDone = true;
+    }
+    ready.notify_all();
+    for (auto &t : consumers)
+        t.join();
+    QCOMPARE(seen.load(), kValues);
+    QCOMPARE(wrong.load(), 0);
 }
 
 void TestSioCodec::utf8_data()
