@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BetPanel.h"
+#include "HoleCardFlights.h"
 #include "TableHost.h"
 #include "lobby/LobbyRecords.h"
 #include "net/EventSubscriptions.h"
@@ -546,9 +547,11 @@ private:
 
     // --- hand flow (GamePanelHand.cpp) ---------------------------------------
     static timing::Sequence DistributeCards(GamePanel *self, std::vector<QString> playerIds);
-    static timing::Sequence MoveDistributedCard(GamePanel *self, QPointer<PokerCard> card, PokerPlayer *seat,
-                                                int slot, QPointF from, QPointF to, QVector3D fromAngles,
-                                                QVector3D toAngles);
+    // Sends a dealt card, already on the table at the dealer, to its seat's slot.
+    void flyHoleCard(PokerCard *card, PokerPlayer *seat, int slot);
+    // The driver of the hole-card flights: one step a frame while any flies.
+    static timing::Sequence FlyHoleCards(GamePanel *self);
+    static constexpr const char *HoleCardFlightsSequence = "holeCardFlights";
     static timing::Sequence DistributeTableCards(GamePanel *self, std::vector<QString> cards);
     static timing::Sequence ShowPotAfterSomeTime(GamePanel *self, PlayerSidePot pots);
     static timing::Sequence DisplayWinningAnimation(GamePanel *self, PokerGameWinner winner);
@@ -656,6 +659,8 @@ private:
     std::vector<QPointer<PokerCard>> spareDealtCards_;
     PokerCard *takeDealtCard();
     void putBackDealtCard(PokerCard *card);
+    // The hole cards flying now, moved by FlyHoleCards.
+    table::HoleCardFlights holeCardFlights_{CardFlightSpeed, std::size_t(MaxFlyingObjects)};
 
     RoomsListing::Room currentRoomData_;
     PlayerInfoList allPokerPlayerInfo_;

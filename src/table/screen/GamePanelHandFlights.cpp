@@ -146,36 +146,46 @@ timing::Sequence GamePanel::DistributeCards(GamePanel *self, std::vector<QString
             card->ResetImage();
             card->SetParent(self->cardsParent_);
             self->AddInstantiatedObject(card);
-            const QPointF from = seat::WorldPosition(self->cardGeneratePosition_);
-            const QVector3D fromAngles = cards::WorldRotation(self->imgDealer_);
-            seat::SetWorldPosition(card, from);
-            cards::SetWorldRotation(card, fromAngles);
-            self->StartSequence(MoveDistributedCard(self, card, seat, slot, from, cardSlotPosition(seat, slot),
-                                                    fromAngles, cardSlotAngles(seat, slot)));
+            self->flyHoleCard(card, seat, slot);
             playCardDealt(self->shell_);
             co_await timing::Seconds(DealInterval);
         }
     }
 }
 
-timing::Sequence GamePanel::MoveDistributedCard(GamePanel *self, QPointer<PokerCard> card, PokerPlayer *seat, int slot,
-                                                QPointF from, QPointF to, QVector3D fromAngles, QVector3D toAngles)
+void GamePanel::flyHoleCard(PokerCard *card, PokerPlayer *seat, int slot)
 {
-    double progress = 0.0;
+    // The way is resolved once, in the container's coordinates: the card
+    // leaves the dealer as the dealer lies and ends as the slot lies.
+    const QPointF origin = seat::WorldPosition(cardsParent_);
+    const QVector3D originAngles = cards::WorldRotation(cardsParent_);
+    const QPointF from = seat::WorldPosition(cardGeneratePosition_) - origin;
+    const QVector3D fromAngles = cards::WorldRotation(imgDealer_) - originAngles;
+    card->setPosition(from);
+    card->setRotation(fromAngles);
+    // One driver moves every card of the deals under way; it starts afresh
+    // (forgetting flights a hidden screen stopped) when none runs.
+    if (!IsSequenceRunning(HoleCardFlightsSequence)) {
+        holeCardFlights_.clear();
+        StartSequence(FlyHoleCards(this), HoleCardFlightsSequence);
+    }
+    holeCardFlights_.add(card, seat, slot, from, cardSlotPosition(seat, slot) - origin, fromAngles,
+                         cardSlotAngles(seat, slot) - originAngles);
+}
+
+timing::Sequence GamePanel::FlyHoleCards(GamePanel *self)
+{
+    const auto land = [self](PokerCard *card, PokerPlayer *seat, int slot) {
+        self->putBackDealtCard(card);
+        self->LandDealtCard(seat, slot);
+    };
     for (;;) {
         const double frameSeconds = co_await timing::NextFrame();
-        if (!onTable(card))
-            co_return; // the table was reset meanwhile
-        if (reached(progress))
-            break;
-        progress += CardFlightSpeed * frameSeconds;
-        const double t = clamped(progress);
-        seat::SetWorldPosition(card, ui::lerp(from, to, t));
-        cards::SetWorldRotation(card, ui::lerp(fromAngles, toAngles, t));
+        // Ends on the frame after the last card landed.
+        if (self->holeCardFlights_.empty())
+            co_return;
+        self->holeCardFlights_.step(frameSeconds, land);
     }
-    self->putBackDealtCard(card);
-    self->LandDealtCard(seat, slot);
-    co_await timing::NextFrame();
 }
 
 PokerCard *GamePanel::takeDealtCard()
@@ -264,9 +274,11 @@ timing::Sequence GamePanel::DistributeTableCards(GamePanel *self, std::vector<QS
         flying->SetParent(self->cardsParent_);
         self->AddInstantiatedObject(flying);
         const QPointer<PokerCard> card(flying);
-        const QPointF from = seat::WorldPosition(self->imgDealer_);
-        const QPointF to = seat::WorldPosition(slot);
-        seat::SetWorldPosition(flying, from);
+        // The way in the container's coordinates, resolved once.
+        const QPointF origin = seat::WorldPosition(self->cardsParent_);
+        const QPointF from = seat::WorldPosition(self->imgDealer_) - origin;
+        const QPointF to = seat::WorldPosition(slot) - origin;
+        flying->setPosition(from);
         double progress = 0.0;
         for (;;) {
             const double frameSeconds = co_await timing::NextFrame();
@@ -276,7 +288,7 @@ timing::Sequence GamePanel::DistributeTableCards(GamePanel *self, std::vector<QS
                 break;
             progress += CardFlightSpeed * frameSeconds;
             const double t = clamped(progress);
-            seat::SetWorldPosition(card, ui::lerp(from, to, t));
+            card->setPosition(ui::lerp(from, to, t));
             // The card grows from nothing to the slot's size.
             card->setScale(t);
         }

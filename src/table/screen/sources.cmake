@@ -10,6 +10,8 @@ target_sources(holdem_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelSeats.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelTournament.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelTurns.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HoleCardFlights.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HoleCardFlights.h
     ${CMAKE_CURRENT_LIST_DIR}/TableAnnouncer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TableAnnouncer.h
     ${CMAKE_CURRENT_LIST_DIR}/TableHost.h
