@@ -557,6 +557,7 @@ private:
     static timing::Sequence DisplayWinningAnimation(GamePanel *self, PokerGameWinner winner);
     static timing::Sequence FlyWinnings(QPointer<ui::Node> chips, std::vector<QPointF> path);
     static timing::Sequence DestroyAfter(QPointer<ui::Node> object, double seconds);
+    // `from` and `to` in the coordinates of the label's container.
     static timing::Sequence FloatLabel(QPointer<ui::Node> label, QPointF from, QPointF to);
     void eventFailed(const char *event, const QString &error, bool tellPlayer);
     // The first steps every table event takes: ignored while the screen is

@@ -226,8 +226,8 @@ void GamePanel::LandDealtCard(PokerPlayer *seat, int slot)
         return;
     }
     const std::size_t i = std::size_t(std::clamp(slot, 0, PokerPlayer::SlotCount - 1));
-    const PokerPlayer *own = GetOwnPlayer();
-    if (own && own->PlayerId() == seat->PlayerId()) {
+    // The own seat is the one that shows the player's id (GetOwnPlayer).
+    if (isOwnId(seat->PlayerId())) {
         PokerCard *faceUp = seat->faceUpCards()[i];
         faceUp->setRotation(QVector3D());
         faceUp->SetActive(true);
@@ -329,8 +329,9 @@ ui::Node *GamePanel::makeWinnerLabel(PokerPlayer *seat, const QString &winningTy
     text->setText(winningType);
     label->SetParent(cardsParent_);
     AddInstantiatedObject(label);
-    const QPointF from = seat::WorldPosition(seat);
-    seat::SetWorldPosition(label, from);
+    // The way in the container's coordinates, resolved once.
+    const QPointF from = seat::WorldPosition(seat) - seat::WorldPosition(cardsParent_);
+    label->setPosition(from);
     StartSequence(FloatLabel(label, from, from - QPointF(0, WinnerLabelRise)));
     return label;
 }
@@ -346,7 +347,7 @@ timing::Sequence GamePanel::FloatLabel(QPointer<ui::Node> label, QPointF from, Q
         if (!onTable(label) || reached(progress))
             co_return;
         progress += frameSeconds / WinnerLabelSeconds;
-        seat::SetWorldPosition(label, ui::lerp(from, to, clamped(progress)));
+        label->setPosition(ui::lerp(from, to, clamped(progress)));
     }
 }
 
@@ -406,18 +407,32 @@ bool clear(const std::vector<QPointF> &path, const QRectF &area)
     return true;
 }
 
-// The point `share` (0 to 1) of the way along the path.
-QPointF along(const std::vector<QPointF> &path, double share)
-{
-    double left = share * pathLength(path);
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        const double leg = QLineF(path[i - 1], path[i]).length();
-        if (left <= leg && leg > 0)
-            return ui::lerp(path[i - 1], path[i], left / leg);
-        left -= leg;
+// A way measured once: its points, the length of each leg and the whole.
+struct MeasuredPath {
+    explicit MeasuredPath(std::vector<QPointF> way) : points(std::move(way))
+    {
+        legs.reserve(points.size());
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            legs.push_back(QLineF(points[i - 1], points[i]).length());
+            length += legs.back();
+        }
     }
-    return path.back();
-}
+    // The point `share` (0 to 1) of the way along it.
+    QPointF along(double share) const
+    {
+        double left = share * length;
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const double leg = legs[i - 1];
+            if (left <= leg && leg > 0)
+                return ui::lerp(points[i - 1], points[i], left / leg);
+            left -= leg;
+        }
+        return points.back();
+    }
+    std::vector<QPointF> points;
+    std::vector<double> legs;
+    double length = 0.0;
+};
 
 } // namespace
 
@@ -449,16 +464,21 @@ std::vector<QPointF> GamePanel::WinningsPath(QPointF from, QPointF to, const QRe
 
 timing::Sequence GamePanel::FlyWinnings(QPointer<ui::Node> chips, std::vector<QPointF> path)
 {
-    // The chips go round the board rather than over its cards.
-    const QPointF from = path.front();
-    seat::SetWorldPosition(chips, from);
+    // The chips go round the board rather than over its cards. The way is
+    // taken into the coordinates of the chips' container and measured once.
+    const QPointF origin = chips ? seat::WorldPosition(chips->parentNode()) : QPointF();
+    for (QPointF &point : path)
+        point -= origin;
+    const MeasuredPath way(std::move(path));
+    if (chips)
+        chips->setPosition(way.points.front());
     double progress = 0.0;
     for (;;) {
         const double frameSeconds = co_await timing::NextFrame();
         if (!onTable(chips) || reached(progress))
             co_return;
         progress += ChipFlightSpeed * frameSeconds;
-        seat::SetWorldPosition(chips, along(path, clamped(progress)));
+        chips->setPosition(way.along(clamped(progress)));
     }
 }
 

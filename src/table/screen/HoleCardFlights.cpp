@@ -9,7 +9,7 @@ namespace table {
 void HoleCardFlights::add(PokerCard *card, PokerPlayer *seat, int slot, QPointF from, QPointF to,
                           QVector3D fromAngles, QVector3D toAngles)
 {
-    flights_.push_back({card, seat, slot, from, to, fromAngles, toAngles, 0.0});
+    flights_.push_back({card, seat, slot, from, to, fromAngles, toAngles, 0.0, fromAngles != toAngles});
 }
 
 bool HoleCardFlights::onTable(const Flight &flight)
@@ -27,7 +27,8 @@ bool HoleCardFlights::advance(Flight &flight, double frameSeconds) const
     flight.progress += speed_ * frameSeconds;
     const double t = reached(flight.progress) ? 1.0 : flight.progress;
     flight.card->setPosition(ui::lerp(flight.from, flight.to, t));
-    flight.card->setRotation(ui::lerp(flight.fromAngles, flight.toAngles, t));
+    if (flight.turns)
+        flight.card->setRotation(ui::lerp(flight.fromAngles, flight.toAngles, t));
     return false;
 }
 

@@ -30,6 +30,7 @@ public:
         QVector3D fromAngles;
         QVector3D toAngles;
         double progress = 0.0; // 0 at the dealer, 1 on the slot
+        bool turns = false;    // the angles change on the way
     };
 
     // `speed`: progress per second of a flight (a third of a second at 3);
