@@ -1,315 +1,35 @@
-// The timed parts of a hand on the table screen: hole cards flying from the
-// dealer to the seats, community cards flying to the board, the delayed pot
-// display, and the winnings flying from the pots to the winners' stacks.
+// The end of a hand on the table screen: the winnings flying from the pots
+// to the winners' stacks round the board, the winning hand's label floating
+// over the seat, and the stacks a later ending or a reset pays at once.
 //
 // Every flying object is a temporary node under the container for temporary
 // cards and chips, recorded with AddInstantiatedObject. Resetting the table
 // takes them out of the container at once, so a flight that finds its node
 // gone from there ends without touching the table again.
 
+#include <QLineF>
 #include <QLoggingCategory>
 #include <QPointer>
-
-#include <QLineF>
 #include <QRectF>
 
 #include <algorithm>
 #include <map>
 
+#include "FlightSteps.h"
 #include "GamePanel.h"
-#include "PokerCard.h"
 #include "PokerPlayer.h"
 #include "PokerPlayerBetValue.h"
-#include "UIManager.h"
-#include "shell/format/MyExtension.h"
-#include "shell/sound/SoundManager.h"
-#include "table/cards/WorldRotation.h"
-#include "table/seat/WorldPosition.h"
 #include "shell/format/FieldText.h"
+#include "shell/format/MyExtension.h"
+#include "table/seat/WorldPosition.h"
 #include "ui/Lerp.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcTableScreen)
 
-namespace {
-
-// A frame whose progress lands within rounding of the end is the end, so
-// twenty 1/60 s frames make a card's third of a second.
-bool reached(double progress)
-{
-    return progress >= 1.0 - timing::ProgressEndTolerance;
-}
-
-double clamped(double progress)
-{
-    return reached(progress) ? 1.0 : progress;
-}
-
-// Still on the table: not destroyed and not taken out by a reset.
-template <typename T>
-bool onTable(const QPointer<T> &node)
-{
-    return node && node->parentNode();
-}
-
-void destroyNode(ui::Node *node)
-{
-    if (!node)
-        return;
-    node->SetParent(nullptr);
-    node->deleteLater();
-}
-
-QPointF cardSlotPosition(const PokerPlayer *seat, int slot)
-{
-    switch (slot) {
-    case 0: return seat->GetCard1Position();
-    case 1: return seat->GetCard2Position();
-    case 2: return seat->GetCard3Position();
-    default: return seat->GetCard4Position();
-    }
-}
-
-QVector3D cardSlotAngles(const PokerPlayer *seat, int slot)
-{
-    switch (slot) {
-    case 0: return seat->GetCard1EulerAngles();
-    case 1: return seat->GetCard2EulerAngles();
-    case 2: return seat->GetCard3EulerAngles();
-    default: return seat->GetCard4EulerAngles();
-    }
-}
-
-void playCardDealt(UIManager &shell)
-{
-    if (SoundManager *sound = shell.soundManager())
-        sound->Card_DealtClickOnce();
-}
-
-} // namespace
-
-QPointF GamePanel::TableCardPlace(int slot)
-{
-    const double rowWidth = TableCardCount * TableCardSize.width() + (TableCardCount - 1) * TableCardSpacing;
-    return {TableCentre.x() - rowWidth / 2 + TableCardSize.width() / 2 + slot * (TableCardSize.width() + TableCardSpacing),
-            TableCentre.y()};
-}
-
-// --- what the flights view draws -----------------------------------------------------------
-
-PokerCard *GamePanel::flyingCardAt(int index) const
-{
-    return qobject_cast<PokerCard *>(cardsParent_->childAt(index));
-}
-
-bool GamePanel::flyingCardUnderSeats(int index) const
-{
-    const PokerCard *card = flyingCardAt(index);
-    return card && card->name() == DealtCardName;
-}
-
-QSizeF GamePanel::flyingCardSize(int index) const
-{
-    const PokerCard *card = flyingCardAt(index);
-    if (!card)
-        return {};
-    return card->name() == FlyingTableCardName ? TableCardSize : DealtCardSize;
-}
-
-ui::Text *GamePanel::winnerLabelAt(int index) const
-{
-    const ui::Node *node = cardsParent_->childAt(index);
-    if (!node || node->name() != WinnerLabelName)
-        return nullptr;
-    return qobject_cast<ui::Text *>(node->child(QStringLiteral("txtWinnerType")));
-}
-
-// --- hole cards ----------------------------------------------------------------------------------
-
-timing::Sequence GamePanel::DistributeCards(GamePanel *self, std::vector<QString> playerIds)
-{
-    const std::uint64_t hand = self->handResets_;
-    co_await timing::EndOfFrame();
-    const int count = self->DealtCardCount();
-    for (int slot = 0; slot < count; ++slot) {
-        for (const QString &playerId : playerIds) {
-            if (self->handResets_ != hand)
-                co_return;
-            PokerPlayer *seat = self->GetPlayerById(playerId);
-            if (!seat || !seat->activeInHierarchy() || seat->status() != PlayerStatus::Playing ||
-                seat->playerInfo.idealPlayer)
-                continue;
-            if (!self->RoomForFlight()) {
-                self->LandDealtCard(seat, slot);
-                continue;
-            }
-            PokerCard *card = self->takeDealtCard();
-            card->ResetImage();
-            card->SetParent(self->cardsParent_);
-            self->AddInstantiatedObject(card);
-            self->flyHoleCard(card, seat, slot);
-            playCardDealt(self->shell_);
-            co_await timing::Seconds(DealInterval);
-        }
-    }
-}
-
-void GamePanel::flyHoleCard(PokerCard *card, PokerPlayer *seat, int slot)
-{
-    // The way is resolved once, in the container's coordinates: the card
-    // leaves the dealer as the dealer lies and ends as the slot lies.
-    const QPointF origin = seat::WorldPosition(cardsParent_);
-    const QVector3D originAngles = cards::WorldRotation(cardsParent_);
-    const QPointF from = seat::WorldPosition(cardGeneratePosition_) - origin;
-    const QVector3D fromAngles = cards::WorldRotation(imgDealer_) - originAngles;
-    card->setPosition(from);
-    card->setRotation(fromAngles);
-    // One driver moves every card of the deals under way; it starts afresh
-    // (forgetting flights a hidden screen stopped) when none runs.
-    if (!IsSequenceRunning(HoleCardFlightsSequence)) {
-        holeCardFlights_.clear();
-        StartSequence(FlyHoleCards(this), HoleCardFlightsSequence);
-    }
-    holeCardFlights_.add(card, seat, slot, from, cardSlotPosition(seat, slot) - origin, fromAngles,
-                         cardSlotAngles(seat, slot) - originAngles);
-}
-
-timing::Sequence GamePanel::FlyHoleCards(GamePanel *self)
-{
-    const auto land = [self](PokerCard *card, PokerPlayer *seat, int slot) {
-        self->putBackDealtCard(card);
-        self->LandDealtCard(seat, slot);
-    };
-    for (;;) {
-        const double frameSeconds = co_await timing::NextFrame();
-        // Ends on the frame after the last card landed.
-        if (self->holeCardFlights_.empty())
-            co_return;
-        self->holeCardFlights_.step(frameSeconds, land);
-    }
-}
-
-PokerCard *GamePanel::takeDealtCard()
-{
-    while (!spareDealtCards_.empty()) {
-        QPointer<PokerCard> spare = spareDealtCards_.back();
-        spareDealtCards_.pop_back();
-        if (!spare)
-            continue;
-        // As a new card: where a flight starts, flat, whole.
-        spare->setPosition(QPointF());
-        spare->setRotation(QVector3D());
-        spare->setScale(1.0);
-        spare->setOpacity(1.0);
-        return spare;
-    }
-    return new PokerCard(DealtCardName, nullptr);
-}
-
-void GamePanel::putBackDealtCard(PokerCard *card)
-{
-    if (!card)
-        return;
-    // Off the table as a destroyed card is; nothing of its flight goes on.
-    card->SetParent(nullptr);
-    card->StopAllSequences();
-    std::erase(instantiatedObjList_, QPointer<ui::Node>(card));
-    card->QObject::setParent(this);
-    spareDealtCards_.emplace_back(card);
-}
-
-void GamePanel::LandDealtCard(PokerPlayer *seat, int slot)
-{
-    if (seat->status() == PlayerStatus::Waiting) {
-        seat->CloseNormalCards();
-        seat->CloseHiddenCards();
-        seat->CloseShowCards();
-        return;
-    }
-    const std::size_t i = std::size_t(std::clamp(slot, 0, PokerPlayer::SlotCount - 1));
-    // The own seat is the one that shows the player's id (GetOwnPlayer).
-    if (isOwnId(seat->PlayerId())) {
-        PokerCard *faceUp = seat->faceUpCards()[i];
-        faceUp->setRotation(QVector3D());
-        faceUp->SetActive(true);
-    } else {
-        // The slot lies flat again; its fan behind the avatar is the
-        // seat's layout and stays.
-        PokerCard *back = seat->hiddenCards()[i];
-        back->setRotation(QVector3D(0, 0, back->rotation().z()));
-        back->SetActive(true);
-    }
-}
-
-// --- community cards ------------------------------------------------------------------------------
-
-timing::Sequence GamePanel::DistributeTableCards(GamePanel *self, std::vector<QString> cards)
-{
-    const std::uint64_t hand = self->handResets_;
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        if (self->handResets_ != hand)
-            co_return;
-        if (i >= self->tableCards_.size()) {
-            qCWarning(lcTableScreen) << "more community cards than slots:" << cards.size();
-            co_return;
-        }
-        PokerCard *slot = self->tableCards_[i];
-        if (slot->activeSelf()) {
-            slot->DisplayCardWithoutAnimation(cards[i]);
-            continue;
-        }
-        // One card flies to a slot: streets that arrive while an earlier one
-        // is still being dealt (or a burst of them) leave it to that flight.
-        const unsigned slotBit = 1u << i;
-        if (self->boardFlightsUnderWay_ & slotBit)
-            continue;
-        if (!self->RoomForFlight()) {
-            slot->SetActive(true);
-            slot->DisplayCardWithoutAnimation(cards[i]);
-            continue;
-        }
-        self->boardFlightsUnderWay_ |= slotBit;
-        auto *flying = new PokerCard(FlyingTableCardName, nullptr);
-        flying->ResetImage();
-        flying->setScale(0.0);
-        flying->SetParent(self->cardsParent_);
-        self->AddInstantiatedObject(flying);
-        const QPointer<PokerCard> card(flying);
-        // The way in the container's coordinates, resolved once.
-        const QPointF origin = seat::WorldPosition(self->cardsParent_);
-        const QPointF from = seat::WorldPosition(self->imgDealer_) - origin;
-        const QPointF to = seat::WorldPosition(slot) - origin;
-        flying->setPosition(from);
-        double progress = 0.0;
-        for (;;) {
-            const double frameSeconds = co_await timing::NextFrame();
-            if (!onTable(card))
-                co_return; // the table was reset meanwhile
-            if (reached(progress))
-                break;
-            progress += CardFlightSpeed * frameSeconds;
-            const double t = clamped(progress);
-            card->setPosition(ui::lerp(from, to, t));
-            // The card grows from nothing to the slot's size.
-            card->setScale(t);
-        }
-        destroyNode(card);
-        self->boardFlightsUnderWay_ &= ~slotBit;
-        playCardDealt(self->shell_);
-        slot->SetActive(true);
-        slot->PlayAnimation(cards[i]);
-    }
-}
-
-timing::Sequence GamePanel::ShowPotAfterSomeTime(GamePanel *self, PlayerSidePot pots)
-{
-    const std::uint64_t hand = self->handResets_;
-    co_await timing::Seconds(PotDisplayDelay);
-    if (self->handResets_ != hand)
-        co_return; // the hand was reset or the table rebuilt meanwhile
-    self->setSidePotAmountNew(pots, true);
-}
-
-// --- winners --------------------------------------------------------------------------------------
+using table::flight::clamped;
+using table::flight::destroyNode;
+using table::flight::onTable;
+using table::flight::reached;
 
 ui::Node *GamePanel::makeWinnerChips(double amount)
 {
