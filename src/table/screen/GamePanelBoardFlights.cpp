@@ -23,7 +23,7 @@ using table::flight::onTable;
 using table::flight::playCardDealt;
 using table::flight::reached;
 
-QPointF GamePanel::TableCardPlace(int slot)
+QPointF table::HandPlaces::TableCardPlace(int slot)
 {
     const double rowWidth = TableCardCount * TableCardSize.width() + (TableCardCount - 1) * TableCardSpacing;
     return {TableCentre.x() - rowWidth / 2 + TableCardSize.width() / 2 + slot * (TableCardSize.width() + TableCardSpacing),

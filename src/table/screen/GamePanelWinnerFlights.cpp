@@ -156,7 +156,7 @@ struct MeasuredPath {
 
 } // namespace
 
-std::vector<QPointF> GamePanel::WinningsPath(QPointF from, QPointF to, const QRectF &board)
+std::vector<QPointF> table::HandPlaces::WinningsPath(QPointF from, QPointF to, const QRectF &board)
 {
     // The way round keeps the whole clearance; a way counts as crossing
     // when it comes within half of it (the pot may sit that close).

@@ -13,6 +13,7 @@ target_sources(holdem_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelTournament.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelTurns.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelWinnerFlights.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HandPlaces.h
     ${CMAKE_CURRENT_LIST_DIR}/HoleCardFlights.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HoleCardFlights.h
     ${CMAKE_CURRENT_LIST_DIR}/TableAnnouncer.cpp
@@ -20,6 +21,7 @@ target_sources(holdem_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TableHost.h
     ${CMAKE_CURRENT_LIST_DIR}/TableLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TableLayout.h
+    ${CMAKE_CURRENT_LIST_DIR}/TableScreenTexts.h
     ${CMAKE_CURRENT_LIST_DIR}/TableSamples.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TableSamples.h
 )
