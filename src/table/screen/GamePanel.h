@@ -587,8 +587,9 @@ private:
     Announcer *announcer_ = nullptr;
     QPointer<class TableAnnouncer> tableAnnouncer_;
     std::vector<QPointer<ui::Node>> instantiatedObjList_;
-    // Dealt cards whose flight has landed, kept (children of the screen, off
-    // the table) for the next deal instead of a new card each. A card a reset
+    // Dealt cards whose flight has landed, kept (owned by the container of
+    // temporary objects, not among its nodes: off the table) for the next
+    // deal instead of a new card each. A card a reset
     // takes off the table is deleted as before: its flight may still hold it.
     std::vector<QPointer<PokerCard>> spareDealtCards_;
     PokerCard *takeDealtCard();

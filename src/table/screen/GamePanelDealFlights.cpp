@@ -134,7 +134,9 @@ void GamePanel::putBackDealtCard(PokerCard *card)
     card->SetParent(nullptr);
     card->StopAllSequences();
     std::erase(instantiatedObjList_, QPointer<ui::Node>(card));
-    card->QObject::setParent(this);
+    // Owned by the container without being one of its nodes, so the next
+    // flight puts the card back among them without moving the object.
+    card->QObject::setParent(cardsParent_);
     spareDealtCards_.emplace_back(card);
 }
 
