@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "BetPanel.h"
+#include "HandPlaces.h"
+#include "HoleCardFlights.h"
 #include "TableHost.h"
+#include "TableScreenTexts.h"
 #include "lobby/LobbyRecords.h"
 #include "net/EventSubscriptions.h"
 #include "net/SocketLink.h"
@@ -61,7 +64,10 @@ Q_MOC_INCLUDE("TableHistory.h")
 // the player to a seat through the buy-in panel, removes players who leave,
 // and leaves the table or goes back to the lobby. Hand play (cards, pots,
 // turns) is driven by the events it subscribes while shown.
-class GamePanel : public ui::Node, public table::TableHost {
+class GamePanel : public ui::Node,
+                  public table::TableHost,
+                  public table::TableScreenTexts,
+                  public table::HandPlaces {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by UIManager")
@@ -128,37 +134,7 @@ class GamePanel : public ui::Node, public table::TableHost {
     Q_PROPERTY(QPointF boardCentre READ boardCentre NOTIFY layoutChanged)
 
 public:
-    // Seat positions of the largest layout; a room uses as many as it has
-    // seats (2 to 9). View 0 is where the own seat is drawn.
-    static constexpr int MaxSeats = 9;
-    static constexpr int MinSeats = 2;
-    // The felt's centre on the 1280 x 720 canvas, from which the board's
-    // slots are spaced (TableLayout.h has the places for either shape).
-    static constexpr QPointF TableCentre{640, 352};
     static int maxSeats() { return MaxSeats; }
-    static constexpr int TableCardCount = 5;
-    static constexpr double NextScreenSeconds = 1.0;
-    static constexpr int DefaultTurnTime = 10;
-    static inline const QString LeaveQuestion = QStringLiteral("Are you sure you want to leave Game? ");
-    static inline const QString NotEnoughChips = QStringLiteral("You do not have enough chips to play in this table.");
-    static inline const QString HandRankPrefix = QStringLiteral("Current Hand Rank: ");
-    static inline const QString HandNumberPrefix = QStringLiteral("Hand #");
-    static constexpr qsizetype MaxHandNumberLength = 24;
-    static constexpr qsizetype MaxTableNumberLength = 48;
-    // The server ended the table's game namespace (the socket's "disconnect"
-    // reason); the screen joins it once again and rebuilds the table.
-    static inline const QString ServerDisconnectReason = QStringLiteral("io server disconnect");
-    static inline const QString RejoiningText =
-        QStringLiteral("The table connection was closed by the server. Rejoining\u2026");
-    // How long the re-join may take before the screen gives up, how long
-    // the notice stays at least, and the time within which a second server
-    // disconnect is not joined again but taken back to the lobby.
-    static constexpr double RejoinWaitSeconds = 10.0;
-    static constexpr double RejoinNoticeSeconds = 2.0;
-    static constexpr double RejoinQuietSeconds = 30.0;
-    static inline const QString RejoinFailedText =
-        QStringLiteral("The table connection was closed by the server and could not be opened again. "
-                       "Your game is still running: open it from the lobby.");
 
     GamePanel(UIManager &shell, ui::Node *parent);
     ~GamePanel() override;
@@ -177,9 +153,6 @@ public:
     Q_INVOKABLE void GetPlayerReBuyInChips();
     // Adds PlayerAddChipsAmount chips to the own stack (GamePanelTournament.cpp).
     void PlayerAddChips();
-    static constexpr double PlayerAddChipsAmount = 1000;
-    // How long the notice of raised blinds stays up.
-    static constexpr double BlindsRaisedNoticeSeconds = 1.5;
     void reconnectResetData();
     void OnSubscribeRoomDone(const net::Json &args);
     void SwitchTable(const QString &RoomId);
@@ -358,44 +331,9 @@ public:
     void OnGameFinishedPlayersCardsReceived(const net::Json &args);
     void OnPokerResetGame(const net::Json &args);
 
-    // Where the hand is drawn on the 1280 x 720 canvas: the dealer's place
-    // (cards are dealt from it), the board's slots, and the sizes the views
-    // give a flying hole card and a community slot.
-    static constexpr QPointF DealerPlace{640, 160};
-    static constexpr QSizeF TableCardSize{74, 104};
-    static constexpr double TableCardSpacing = 10;
-    static constexpr QSizeF DealtCardSize{44, 62};
-    // Where community slot `slot` (0 to 4) is drawn (its centre).
-    static QPointF TableCardPlace(int slot);
-    // Flights advance by speed x frame time: cards take a third of a second,
-    // chips half a second.
-    static constexpr double CardFlightSpeed = 3.0;
-    static constexpr double ChipFlightSpeed = 2.0;
-    static constexpr double DealInterval = 0.1;
-    static constexpr double PotDisplayDelay = 0.7;
-    static constexpr double WinnerStartDelay = 0.25;
-    static constexpr double WinnerChipsLifetime = 0.25;
-    static constexpr double WinnerLabelLifetime = 1.0;
-    static constexpr double WinnerLabelSeconds = 2.0;
-    // How far a winning-hand label floats up over WinnerLabelSeconds.
-    static constexpr double WinnerLabelRise = 60;
-    static constexpr double WinnerEndWait = 3.0;
-    // How long a winner's seat shows the amount won, from the last pot it took.
-    static constexpr double WinnerAmountSeconds = 3.0;
-    // How far flying winnings keep from the board's cards (about half a chip marker).
-    static constexpr double WinningsClearance = 30;
-    // The board's cards with that clearance round them.
-    QRectF BoardArea() const;
-    // The way winnings fly from `from` to `to`: straight, or round the board
-    // by its corners where the straight way would cross its cards.
-    static std::vector<QPointF> WinningsPath(QPointF from, QPointF to, const QRectF &board);
-    // Names of the temporary objects of a hand (children of
-    // cardsParentForInstantiatedCards).
-    static inline const QString DealtCardName = QStringLiteral("DealtCard");
-    static inline const QString FlyingTableCardName = QStringLiteral("FlyingTableCard");
-    static inline const QString WinnerChipsName = QStringLiteral("WinnerChips");
-    static inline const QString WinnerLabelName = QStringLiteral("winnerType");
 
+    // The board's cards with WinningsClearance round them.
+    QRectF BoardArea() const;
     // Hole cards dealt per player: 2 in "texas", 4 in any other game.
     int DealtCardCount() const;
     // Whether the own, shown and dealt-back cards use slots 3 and 4 ("omaha").
@@ -433,13 +371,9 @@ public:
     bool RoomForFlight() const;
     // A hole card where its flight would have put it.
     void LandDealtCard(PokerPlayer *seat, int slot);
-    static constexpr int MaxFlyingObjects = 24;
     // --- end of hand flow ----------------------------------------------------
 
     // --- turns and actions (GamePanelTurns.cpp) ------------------------------
-    // The turn ring's picture while a turn runs on extra time: the ring has
-    // started again over the seconds the turn now has.
-    static inline const QString ExtraTimeRing = QStringLiteral("TurnExtraTime");
     void OnTurnTimerRecieved(const net::Json &args);
     void OnPlayerActionReceived(const net::Json &args);
     // The largest bet in front of the other seats this street.
@@ -546,14 +480,17 @@ private:
 
     // --- hand flow (GamePanelHand.cpp) ---------------------------------------
     static timing::Sequence DistributeCards(GamePanel *self, std::vector<QString> playerIds);
-    static timing::Sequence MoveDistributedCard(GamePanel *self, QPointer<PokerCard> card, PokerPlayer *seat,
-                                                int slot, QPointF from, QPointF to, QVector3D fromAngles,
-                                                QVector3D toAngles);
+    // Sends a dealt card, already on the table at the dealer, to its seat's slot.
+    void flyHoleCard(PokerCard *card, PokerPlayer *seat, int slot);
+    // The driver of the hole-card flights: one step a frame while any flies.
+    static timing::Sequence FlyHoleCards(GamePanel *self);
+    static constexpr const char *HoleCardFlightsSequence = "holeCardFlights";
     static timing::Sequence DistributeTableCards(GamePanel *self, std::vector<QString> cards);
     static timing::Sequence ShowPotAfterSomeTime(GamePanel *self, PlayerSidePot pots);
     static timing::Sequence DisplayWinningAnimation(GamePanel *self, PokerGameWinner winner);
     static timing::Sequence FlyWinnings(QPointer<ui::Node> chips, std::vector<QPointF> path);
     static timing::Sequence DestroyAfter(QPointer<ui::Node> object, double seconds);
+    // `from` and `to` in the coordinates of the label's container.
     static timing::Sequence FloatLabel(QPointer<ui::Node> label, QPointF from, QPointF to);
     void eventFailed(const char *event, const QString &error, bool tellPlayer);
     // The first steps every table event takes: ignored while the screen is
@@ -650,12 +587,15 @@ private:
     Announcer *announcer_ = nullptr;
     QPointer<class TableAnnouncer> tableAnnouncer_;
     std::vector<QPointer<ui::Node>> instantiatedObjList_;
-    // Dealt cards whose flight has landed, kept (children of the screen, off
-    // the table) for the next deal instead of a new card each. A card a reset
+    // Dealt cards whose flight has landed, kept (owned by the container of
+    // temporary objects, not among its nodes: off the table) for the next
+    // deal instead of a new card each. A card a reset
     // takes off the table is deleted as before: its flight may still hold it.
     std::vector<QPointer<PokerCard>> spareDealtCards_;
     PokerCard *takeDealtCard();
     void putBackDealtCard(PokerCard *card);
+    // The hole cards flying now, moved by FlyHoleCards.
+    table::HoleCardFlights holeCardFlights_{CardFlightSpeed, std::size_t(MaxFlyingObjects)};
 
     RoomsListing::Room currentRoomData_;
     PlayerInfoList allPokerPlayerInfo_;

@@ -1,6 +1,6 @@
 // The temporary objects of the table screen (cards, chips and labels flying
-// during a hand) as the lists the views repeat over, one per kind, and the
-// limit on how many fly at once.
+// during a hand) as the lists the views repeat over, one per kind, what the
+// views read of them, and the limit on how many fly at once.
 
 #include "GamePanel.h"
 #include "PokerCard.h"
@@ -62,3 +62,33 @@ bool GamePanel::RoomForFlight() const
 {
     return cardsParent_->childCount() < MaxFlyingObjects;
 }
+
+// --- what the flights view draws -----------------------------------------------------------
+
+PokerCard *GamePanel::flyingCardAt(int index) const
+{
+    return qobject_cast<PokerCard *>(cardsParent_->childAt(index));
+}
+
+bool GamePanel::flyingCardUnderSeats(int index) const
+{
+    const PokerCard *card = flyingCardAt(index);
+    return card && card->name() == DealtCardName;
+}
+
+QSizeF GamePanel::flyingCardSize(int index) const
+{
+    const PokerCard *card = flyingCardAt(index);
+    if (!card)
+        return {};
+    return card->name() == FlyingTableCardName ? TableCardSize : DealtCardSize;
+}
+
+ui::Text *GamePanel::winnerLabelAt(int index) const
+{
+    const ui::Node *node = cardsParent_->childAt(index);
+    if (!node || node->name() != WinnerLabelName)
+        return nullptr;
+    return qobject_cast<ui::Text *>(node->child(QStringLiteral("txtWinnerType")));
+}
+

@@ -167,7 +167,11 @@ timing::Sequence PokerPlayer::transferBetAmountToPot(PokerPlayer *self, double t
         qCWarning(lcSeat) << self->name() << "has no container for flying chips; they fly from the seat";
 
     const QPointer<PokerPlayerBetValue> chips(copy);
-    seat::SetWorldPosition(copy, start);
+    // The way in the coordinates of the node the chips fly in, resolved once.
+    const QPointF origin = seat::WorldPosition(copy->parentNode());
+    const QPointF from = start - origin;
+    const QPointF to = end - origin;
+    copy->setPosition(from);
     double progress = 0.0;
     for (;;) {
         const double frameSeconds = co_await timing::NextFrame();
@@ -177,7 +181,7 @@ timing::Sequence PokerPlayer::transferBetAmountToPot(PokerPlayer *self, double t
         // Within rounding of the end is the end: thirty 1/60 s frames make
         // the half-second flight.
         const double t = progress >= 1.0 - timing::ProgressEndTolerance ? 1.0 : progress;
-        seat::SetWorldPosition(chips, start + (end - start) * t);
+        chips->setPosition(from + (to - from) * t);
         if (t >= 1.0)
             break;
     }

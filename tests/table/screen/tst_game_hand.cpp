@@ -4,9 +4,11 @@
 // display, side-pot badges and the table total, the winners' flights, the
 // reset between hands, and events that must change nothing.
 
+#include <QLineF>
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -19,6 +21,7 @@
 #include "WinnerPlayer.h"
 #include "shell/persistence/PreferenceStore.h"
 #include "shell/vocab/ToEnum.h"
+#include "table/cards/WorldRotation.h"
 #include "table/seat/WorldPosition.h"
 #include "ui/NodeDump.h"
 
@@ -66,6 +69,49 @@ struct FlightLog {
     int mostLabels = 0;
 };
 
+
+// Every flight of a dealt hole card, frame by frame: the card's place and
+// angles on the table at each frame it was under the container, in the order
+// the flights began. A card that lands leaves the container, and may come
+// back for a later flight: that is a new flight.
+struct DealtCardPaths {
+    struct Path {
+        PokerCard *card = nullptr;
+        QList<QPointF> places;
+        QList<QVector3D> angles;
+        bool ended = false;
+    };
+    explicit DealtCardPaths(GamePanel &table) : container(table.cardsParentForInstantiatedCards()) {}
+    // Looks once (after a frame): cards still there add a point, new ones a
+    // flight, and flights whose card left end. Returns the flights that ended.
+    QList<int> look()
+    {
+        QList<int> ended;
+        for (int i = 0; i < paths.size(); ++i) {
+            Path &path = paths[i];
+            if (!path.ended && path.card->parentNode() != container) {
+                path.ended = true;
+                ended.append(i);
+            }
+        }
+        for (ui::Node *child : container->childNodes()) {
+            auto *card = qobject_cast<PokerCard *>(child);
+            if (!card || card->name() != GamePanel::DealtCardName)
+                continue;
+            auto flying = std::find_if(paths.begin(), paths.end(),
+                                       [card](const Path &p) { return !p.ended && p.card == card; });
+            if (flying == paths.end()) {
+                paths.append({card, {}, {}, false});
+                flying = paths.end() - 1;
+            }
+            flying->places.append(seat::WorldPosition(card));
+            flying->angles.append(cards::WorldRotation(card));
+        }
+        return ended;
+    }
+    ui::Node *container;
+    QList<Path> paths;
+};
 } // namespace
 
 class TestGameHand : public QObject {
@@ -301,6 +347,106 @@ private slots:
             for (PokerCard *card : seat->hiddenCards())
                 QVERIFY(!card->activeSelf());
         QVERIFY(!seatOf(f, "p1").Card1()->activeSelf());
+    }
+
+    // Each dealt card flies the straight way from the dealer to its seat's
+    // slot, frame by frame: its place and angles move by the same share of
+    // the way every frame (CardFlightSpeed x 1/60 s), it ends exactly on the
+    // slot, and the seat's card shows on the frame the flying one leaves.
+    // Cards already in the air when a second deal comes keep flying and land.
+    void dealtCardsFlyTheirWayFrameByFrame_data()
+    {
+        QTest::addColumn<QString>("gameType");
+        QTest::addColumn<bool>("portrait");
+        QTest::addColumn<int>("secondDealAt"); // frames after the first deal, 0: none
+        QTest::newRow("texas, landscape") << "texas" << false << 0;
+        QTest::newRow("omaha, portrait") << "omaha" << true << 0;
+        QTest::newRow("a second deal with cards in the air") << "texas" << false << 10;
+    }
+
+    void dealtCardsFlyTheirWayFrameByFrame()
+    {
+        QFETCH(QString, gameType);
+        QFETCH(bool, portrait);
+        QFETCH(int, secondDealAt);
+        TableFixture f;
+        seatPlayers(f, gameType.toStdString(), /*away*/ true);
+        GamePanel &t = f.table();
+        t.setPortraitLayout(portrait);
+        const int perPlayer = t.DealtCardCount();
+        // Slot by slot, each seated player in the list's order (p3 is away).
+        std::vector<std::pair<QString, int>> order;
+        for (int slot = 0; slot < perPlayer; ++slot)
+            for (const char *id : {"p1", "p2"})
+                order.emplace_back(QString::fromLatin1(id), slot);
+        std::vector<std::pair<QString, int>> expected = order;
+
+        DealtCardPaths log(t);
+        push(f, "OnPlayersCardsDistribution", dealt({"p1", "p2", "p3"}));
+        const QPointF dealer = seat::WorldPosition(t.cardGeneratePosition());
+        const QVector3D dealerAngles = cards::WorldRotation(t.imgDealer());
+        for (int frame = 1; frame <= 300; ++frame) {
+            if (frame == secondDealAt + 1 && secondDealAt > 0) {
+                // The second deal deals everyone again after the flights begun.
+                expected.resize(std::size_t(log.paths.size()));
+                expected.insert(expected.end(), order.begin(), order.end());
+                push(f, "OnPlayersCardsDistribution", dealt({"p1", "p2", "p3"}));
+            }
+            f.clock.advanceFrames(1);
+            for (int ended : log.look()) {
+                QVERIFY(std::size_t(ended) < expected.size());
+                const auto &[id, slot] = expected[std::size_t(ended)];
+                PokerPlayer &seat = seatOf(f, id.toLatin1().constData());
+                PokerCard *shown = id == u"p1" ? seat.faceUpCards()[std::size_t(slot)]
+                                               : seat.hiddenCards()[std::size_t(slot)];
+                QVERIFY2(shown->activeSelf(), qPrintable(QStringLiteral("flight %1 landed unseen").arg(ended)));
+            }
+        }
+        QCOMPARE(log.paths.size(), qsizetype(expected.size()));
+        QCOMPARE(log.container->childCount(), 0);
+
+        const double step = GamePanel::CardFlightSpeed / 60.0;
+        for (qsizetype i = 0; i < log.paths.size(); ++i) {
+            const DealtCardPaths::Path &path = log.paths[i];
+            const auto &[id, slot] = expected[std::size_t(i)];
+            const PokerPlayer &seat = seatOf(f, id.toLatin1().constData());
+            const QPointF target = slot == 0 ? seat.GetCard1Position() : slot == 1 ? seat.GetCard2Position()
+                                  : slot == 2                     ? seat.GetCard3Position()
+                                                                  : seat.GetCard4Position();
+            const QVector3D targetAngles = slot == 0 ? seat.GetCard1EulerAngles() : slot == 1 ? seat.GetCard2EulerAngles()
+                                          : slot == 2                     ? seat.GetCard3EulerAngles()
+                                                                          : seat.GetCard4EulerAngles();
+            QVERIFY(path.ended);
+            const QString where = QStringLiteral("flight %1 to %2 slot %3").arg(i).arg(id).arg(slot);
+            const QPointF way = target - dealer;
+            const double length2 = QPointF::dotProduct(way, way);
+            QVERIFY2(length2 > 1, qPrintable(where));
+            double previous = -1;
+            for (qsizetype k = 0; k < path.places.size(); ++k) {
+                const double share = QPointF::dotProduct(path.places[k] - dealer, way) / length2;
+                const QPointF onWay = dealer * (1 - share) + target * share;
+                QVERIFY2(QLineF(onWay, path.places[k]).length() < 1e-6, qPrintable(where + QStringLiteral(" off its way")));
+                const QVector3D turned = dealerAngles * float(1 - share) + targetAngles * float(share);
+                QVERIFY2((turned - path.angles[k]).length() < 1e-3, qPrintable(where + QStringLiteral(" turned off its way")));
+                if (k == 0)
+                    QVERIFY2(std::abs(share) < 1e-9 || std::abs(share - step) < 1e-9,
+                             qPrintable(where + QStringLiteral(" began at ") + QString::number(share)));
+                else
+                    QVERIFY2(std::abs(share - previous - step) < 1e-9,
+                             qPrintable(where + QStringLiteral(" moved by ") + QString::number(share - previous)));
+                previous = share;
+            }
+            QVERIFY2(std::abs(previous - 1) < 1e-9, qPrintable(where + QStringLiteral(" ended at ") + QString::number(previous)));
+            QCOMPARE(path.places.back(), target);
+        }
+        // Every card of the hand ended on its seat.
+        for (const char *id : {"p1", "p2"})
+            for (int slot = 0; slot < perPlayer; ++slot) {
+                PokerPlayer &seat = seatOf(f, id);
+                const PokerCard *card = id == std::string("p1") ? seat.faceUpCards()[std::size_t(slot)]
+                                                                : seat.hiddenCards()[std::size_t(slot)];
+                QVERIFY(card->activeSelf());
+            }
     }
 
     void ownCardsNeedTheOwnSeatAndCards_data()
