@@ -12,6 +12,7 @@
 #include "cashier/withdrawcashPanel.h"
 #include "profile/MyAccountPanel.h"
 #include "profile/ProfileScreenPanel.h"
+#include "shell/format/MyExtension.h"
 #include "shell/sound/SettingsPanel.h"
 #include "shell/vocab/Constants.h"
 
