@@ -17,18 +17,24 @@ public:
     {
     }
 
-    void load(const QUrl &file) override { state_->file = file; }
+    // The name is worked out once a file, not at every play.
+    void load(const QUrl &file) override
+    {
+        state_->file = file;
+        name_ = baseNameOf(file);
+    }
     void setVolume(float volume) override { state_->volume = volume; }
     void play() override
     {
         ++state_->plays;
-        played_->append(baseNameOf(state_->file));
+        played_->append(name_);
     }
     void setFailureHandler(FailureHandler handler) override { state_->onFailure = std::move(handler); }
 
 private:
     RecordingAudioOutput::Source *state_;
     QStringList *played_;
+    QString name_;
 };
 
 } // namespace
