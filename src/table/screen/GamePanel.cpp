@@ -33,35 +33,10 @@
 Q_LOGGING_CATEGORY(lcTableScreen, "holdem.table.screen")
 
 namespace {
-ui::Button *button(const QString &name, const QString &caption, ui::Node *parent, bool active = true)
-{
-    auto *b = new ui::Button(name, parent, active);
-    b->setCaption(caption);
-    return b;
-}
-
-// The general decimal text of a number: up to 15 significant digits, no
-// thousands separators (1500, 0.5).
 // Two decimals, a value exactly halfway going to the even digit.
 double roundCents(double value)
 {
     return std::nearbyint(value * 100.0) / 100.0;
-}
-
-// The seat emptied: texts, id, action label and dealer button cleared, the
-// seat view hidden.
-void clearSeat(PokerPlayer *seat)
-{
-    seat->txtUsername()->setText(QString());
-    seat->setFullName(QString());
-    seat->ShowWonText(QString(), 0);
-    seat->txtChips()->setText(QString());
-    seat->txtPotAmount()->setText(QString());
-    seat->setPlayerId(QString());
-    seat->PlayerActionStatus()->ResetData();
-    seat->PlayerActionStatus()->SetActive(false);
-    seat->Dealer()->SetActive(false);
-    seat->SetActive(false);
 }
 } // namespace
 
@@ -87,7 +62,7 @@ GamePanel::GamePanel(UIManager &shell, ui::Node *parent)
 
     for (int i = 0; i < MaxSeats; ++i) {
         allSeats_.push_back(new PokerPlayer(i, false, *this, shell_, this));
-        auto *seat = button(QStringLiteral("Seat%1").arg(i), QStringLiteral("Sit"), this, false);
+        auto *seat = ui::Button::create(QStringLiteral("Seat%1").arg(i), QStringLiteral("Sit"), this, false);
         seat->onClick.AddListener([this, i] { OnSeatButtonTap(ServerSeatForView(i)); });
         allSeatButtons_.push_back(seat);
     }
@@ -107,13 +82,13 @@ GamePanel::GamePanel(UIManager &shell, ui::Node *parent)
     txtBlindAmountforTournament_ = new ui::Text(QStringLiteral("txtBlindAmountforTournament"), this);
     txtBlindAmountforTournamentTimer_ = new ui::Text(QStringLiteral("txtBlindAmountforTournamentTimer"), this);
 
-    btnLobby_ = button(QStringLiteral("btnLobby"), QStringLiteral("Leave"), this);
-    btnBack_ = button(QStringLiteral("btnBack"), QStringLiteral("Lobby"), this);
-    btnChat_ = button(QStringLiteral("btnChat"), QStringLiteral("Chat"), this);
-    btnRebuyin_ = button(QStringLiteral("btnRebuyin"), QStringLiteral("Re-buy"), this, false);
-    btnIAmBack_ = button(QStringLiteral("btnIAmBack"), QStringLiteral("I am back"), this, false);
-    btnShowCards_ = button(QStringLiteral("btnShowCards"), QStringLiteral("Show Cards"), this, false);
-    btnMinimize_ = button(QStringLiteral("btnMinimize"), QStringLiteral("Minimize"), this, false);
+    btnLobby_ = ui::Button::create(QStringLiteral("btnLobby"), QStringLiteral("Leave"), this);
+    btnBack_ = ui::Button::create(QStringLiteral("btnBack"), QStringLiteral("Lobby"), this);
+    btnChat_ = ui::Button::create(QStringLiteral("btnChat"), QStringLiteral("Chat"), this);
+    btnRebuyin_ = ui::Button::create(QStringLiteral("btnRebuyin"), QStringLiteral("Re-buy"), this, false);
+    btnIAmBack_ = ui::Button::create(QStringLiteral("btnIAmBack"), QStringLiteral("I am back"), this, false);
+    btnShowCards_ = ui::Button::create(QStringLiteral("btnShowCards"), QStringLiteral("Show Cards"), this, false);
+    btnMinimize_ = ui::Button::create(QStringLiteral("btnMinimize"), QStringLiteral("Minimize"), this, false);
     btnLobby_->onClick.AddListener([this] { LobbyButtonTap(); });
     btnBack_->onClick.AddListener([this] { BackButtonTap(); });
     btnRebuyin_->onClick.AddListener([this] { GetPlayerReBuyInChips(); });
@@ -381,104 +356,6 @@ void GamePanel::creditOwnStack(PokerPlayer *own)
     own->setBuyInAmount(0);
 }
 
-timing::Sequence GamePanel::SubscribeNextFrame(GamePanel *self)
-{
-    co_await timing::Seconds(0);
-    self->subscribeRoom();
-}
-
-void GamePanel::subscribeRoom()
-{
-    QPointer<GamePanel> self(this);
-    shell_.SocketGameManager->SubscribeRoom([self](const net::Json &args) {
-        if (self)
-            self->OnSubscribeRoomDone(args);
-    });
-}
-
-// --- the subscription answer -----------------------------------------------------------
-
-void GamePanel::OnSubscribeRoomDone(const net::Json &args)
-{
-    if (!activeInHierarchy())
-        return;
-    showBetPanel_ = false;
-    const auto answer = net::ReadAnswer<PokerEventResponse<PokerGameHistory>>(args);
-    if (answer.outcome == net::AnswerOutcome::Success) {
-        const PokerGameHistory &room = answer.envelope.result;
-        shell_.HideLoader();
-        setTurnTime(room.turnTime);
-        currentRoomData_.smallBlind = room.smallBlindChips;
-        currentRoomData_.bigBlind = room.bigBlindChips;
-        emit stakesChanged();
-        Constants::Poker::roomId = room.roomId;
-        Constants::Poker::TableId = room.roomId;
-        // After a move to another room the screen follows the room it now
-        // shows, so that room's events pass the room filter.
-        if (!room.roomId.isEmpty() && room.roomId != currentRoomData_.roomId) {
-            qCInfo(lcTableScreen) << "the table now shows room" << room.roomId;
-            currentRoomData_.roomId = room.roomId;
-            // The listed name was the other room's: this one is named by its answer.
-            currentRoomData_.roomName.clear();
-        }
-        gameId_ = room.gameId;
-        Constants::Poker::TableNumber = room.tableNumber;
-        currentRoomData_.isTournament = room.isTournament;
-        setGameName(room.tableNumber);
-        setTableNumber(room.tableNumber);
-        setHandNumber(QString()); // the label names the table until the next hand starts
-        setPotAmountValue(room.gameHistory.potAmount);
-        setPreviousGameNumber(room.previousGameNumber);
-        setPreviousGameId(room.previousGameId);
-        setOldPlayerBuyIn(room.oldPlayerBuyIn);
-        setSidePotAmountNew(room.gameHistory.PlayerSidePot);
-        setTotalTablePotAmount(room.gameHistory.totalTablePotAmount);
-        if (!room.gameHistory.currentRound.isEmpty()) {
-            if (auto round = room.gameHistory.currentRoundValue())
-                setCurrentRound(*round);
-            else
-                qCWarning(lcTableScreen) << "unknown street" << room.gameHistory.currentRound;
-        }
-        const std::size_t shownCards = std::min(room.gameHistory.cards.size(), tableCards_.size());
-        for (std::size_t i = 0; i < shownCards; ++i) {
-            tableCards_[i]->SetActive(true);
-            tableCards_[i]->DisplayCardWithoutAnimation(room.gameHistory.cards[i]);
-        }
-        preBetButtonsPanel_->SetPrebetOptions(room.defaultButtons);
-        // The answer says the own hand's rank, or that there is none (a
-        // rebuild after the connection came back must not keep the old one).
-        QString ownRank;
-        for (const PlayersRank &rank : room.playersRank)
-            if (isOwnId(rank.player_id))
-                ownRank = rank.rank_name;
-        setOwnHandRank(ownRank);
-        emit roomChanged();
-    } else {
-        QString message = answer.envelope.message;
-        if (answer.outcome == net::AnswerOutcome::Undecodable) {
-            qCWarning(lcTableScreen) << "unreadable subscription answer:" << answer.error;
-            message.clear();
-        }
-        failSubscription(message);
-    }
-    shell_.HideLoader();
-}
-
-void GamePanel::failSubscription(const QString &message)
-{
-    const QString roomId = currentRoomData_.roomId;
-    QPointer<GamePanel> self(this);
-    shell_.DisplayMessagePanel(message.isEmpty() ? net::SomethingWentWrong : message, [self, roomId] {
-        if (!self)
-            return;
-        MyExtension::Close(self);
-        if (TableManager *manager = self->tableManager())
-            manager->RemoveMiniTable(roomId);
-        MyExtension::Open(self->shell_.LobbyScreeen);
-        self->shell_.HidePopup();
-    });
-}
-
 // --- properties that refresh the screen ---------------------------------------------------
 
 void GamePanel::setGameName(const QString &name)
@@ -563,174 +440,6 @@ void GamePanel::SetMainPot(double totalPotAmount)
     pots.mainPot = totalPotAmount;
     // The record on display is assigned again, with or without its list.
     refreshSidePots(pots);
-}
-
-// --- seats: lookups ---------------------------------------------------------------------
-
-PokerPlayer *GamePanel::GetOwnPlayer() const
-{
-    PokerPlayer *own = nullptr;
-    for (PokerPlayer *seat : gamePlayers_)
-        if (isOwnId(seat->PlayerId()))
-            own = seat;
-    return own;
-}
-
-PokerPlayer *GamePanel::GetPlayerById(const QString &playerId) const
-{
-    PokerPlayer *found = nullptr;
-    for (PokerPlayer *seat : gamePlayers_)
-        if (seat->activeSelf() && seat->PlayerId() == playerId)
-            found = seat;
-    return found;
-}
-
-std::optional<QString> GamePanel::GetPlayerNameById(const QString &playerId) const
-{
-    if (PokerPlayer *seat = GetPlayerById(playerId))
-        return seat->txtUsername()->text();
-    return std::nullopt;
-}
-
-int GamePanel::GetPlayerIndexByPlayerId(const QString &playerId) const
-{
-    for (std::size_t i = 0; i < gamePlayers_.size(); ++i) {
-        const QString &id = gamePlayers_[i]->PlayerId();
-        if (!id.isEmpty() && id == playerId)
-            return int(i);
-    }
-    return -1;
-}
-
-int GamePanel::listedOwnSeat() const
-{
-    for (const PlayerInfoList::PlayerInfos &info : allPokerPlayerInfo_.playerInfo)
-        if (isOwnId(info.id) && info.seatIndex >= 0 && info.seatIndex < int(gamePlayers_.size()))
-            return info.seatIndex;
-    // A player out of a tournament watches the end from where he sat: the
-    // others keep their places instead of one moving into his.
-    if (currentRoomData_.isTournament && ownPlayerSeatIndex_ >= 0 && ownPlayerSeatIndex_ < int(gamePlayers_.size()))
-        return ownPlayerSeatIndex_;
-    return 0;
-}
-
-int GamePanel::GetSeatIndexForPlayer(int seat)
-{
-    ownPlayerSeatIndex_ = listedOwnSeat();
-    return ViewForServerSeat(seat);
-}
-
-int GamePanel::ViewForServerSeat(int seat) const
-{
-    // view = own + N - seat (mod N): the own seat at view 0.
-    const int n = int(gamePlayers_.size());
-    if (seat < 0 || seat >= n)
-        return -1;
-    return (ownPlayerSeatIndex_ + n - seat) % n;
-}
-
-int GamePanel::GetActivePlayerCount() const
-{
-    int count = 0;
-    for (PokerPlayer *seat : gamePlayers_)
-        if (seat->activeSelf())
-            ++count;
-    return count;
-}
-
-// --- seats: clearing -------------------------------------------------------------------
-
-void GamePanel::ResetData(bool isPlayerOnly)
-{
-    showBetPanel_ = false;
-    for (PokerPlayer *seat : gamePlayers_) {
-        const PlayerStatus status = seat->status();
-        if (!isPlayerOnly && status != PlayerStatus::None && status != PlayerStatus::Waiting)
-            continue;
-        clearSeat(seat);
-    }
-    for (PokerPlayer *seat : gamePlayers_)
-        seat->txtSidePot()->parentNode()->SetActive(false);
-    if (!isPlayerOnly)
-        breakTimerPanel_->SetActive(false);
-}
-
-void GamePanel::emptySeat(PokerPlayer *seat)
-{
-    clearSeat(seat);
-    seat->playerInfo = PlayerInfoList::PlayerInfos{};
-    seat->setStatus(PlayerStatus::None);
-}
-
-void GamePanel::RemoveAllPlayersFromTable()
-{
-    for (PokerPlayer *seat : gamePlayers_) {
-        seat->SetActive(false);
-        seat->playerInfo = PlayerInfoList::PlayerInfos{};
-        seat->setPlayerId(QString());
-        seat->setStatus(PlayerStatus::None);
-    }
-}
-
-void GamePanel::ResetTableCards()
-{
-    boardFlightsUnderWay_ = 0; // the flights end with the cards they fly to
-    for (PokerCard *card : tableCards_) {
-        card->setRotation(QVector3D());
-        card->SetActive(false);
-        card->ResetImage();
-    }
-}
-
-void GamePanel::DestoryStuff()
-{
-    for (ui::Node *container : {chatParent_, cardGeneratePosition_, cardsParent_}) {
-        const std::vector<ui::Node *> children = container->childNodes();
-        for (ui::Node *child : children) {
-            child->SetParent(nullptr);
-            child->deleteLater();
-        }
-    }
-}
-
-void GamePanel::AddInstantiatedObject(ui::Node *object)
-{
-    instantiatedObjList_.emplace_back(object);
-}
-
-void GamePanel::DestroyInstantiatedObjects()
-{
-    for (const QPointer<ui::Node> &object : instantiatedObjList_)
-        if (object) {
-            object->SetParent(nullptr);
-            object->deleteLater();
-        }
-    instantiatedObjList_.clear();
-}
-
-void GamePanel::reconnectResetData()
-{
-    // The hand that was cut off ends here: its flights, revert points and
-    // unpaid winners must not land on the rebuilt table, whose stacks are
-    // the ones the server sends with it.
-    ++handResets_;
-    unpaidStacks_.clear();
-    DestroyInstantiatedObjects();
-    ResetTableCards();
-    resetSidePotAmountNew();
-    bet_->SetActive(false);
-    setTotalTablePotAmount(0);
-    buyInAmountPanel_->SetActive(false);
-    showBetPanel_ = false;
-    for (PokerPlayer *seat : gamePlayers_) {
-        clearSeat(seat);
-        seat->playerInfo = PlayerInfoList::PlayerInfos{};
-    }
-    // Seated or not is what the rebuilt player list says: a server that lost
-    // the seat (a new process) leaves the player watching, free to sit again.
-    setHasJoin(false);
-    btnRebuyin_->SetActive(false);
-    btnIAmBack_->SetActive(false);
 }
 
 // --- dump ------------------------------------------------------------------------------------

@@ -10,6 +10,8 @@ target_sources(holdem_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelLeaving.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelRejoin.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelSeats.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GamePanelSeatState.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GamePanelSubscription.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelTournament.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelTurns.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GamePanelWinnerFlights.cpp
