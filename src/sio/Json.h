@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -19,5 +20,13 @@ namespace sio {
 // values already gone instead of asking malloc for each one.
 using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t,
                                   double, detail::JsonAllocator>;
+
+// An argument list of one value (what a handler or an acknowledgement gets).
+inline Json singleArg(Json value)
+{
+    Json args = Json::array();
+    args.push_back(std::move(value));
+    return args;
+}
 
 } // namespace sio

@@ -18,13 +18,6 @@ bool isReservedEvent(std::string_view name)
     return std::find(reserved.begin(), reserved.end(), name) != reserved.end();
 }
 
-Json singleArg(Json value)
-{
-    Json args = Json::array();
-    args.push_back(std::move(value));
-    return args;
-}
-
 // A refusal as an object with "message", whichever form the server used.
 Json connectErrorArg(const Packet &packet)
 {
@@ -54,19 +47,6 @@ const char *packetTypeName(PacketType type)
 }
 
 } // namespace
-
-void AckResponder::operator()(Json args) const
-{
-    if (!state_ || state_->answered)
-        return;
-    state_->answered = true;
-    const auto socket = state_->socket.lock();
-    if (!socket || !*socket)
-        return;
-    if (!args.is_array())
-        args = singleArg(std::move(args));
-    (*socket)->sendAck(state_->id, state_->generation, std::move(args));
-}
 
 Socket::Socket(Manager &manager, std::string nsp)
     : manager_(manager)
@@ -231,43 +211,6 @@ void Socket::flushBuffer()
             sendBuffer_.push_front(std::move(out));
             return;
         }
-    }
-}
-
-void Socket::ackTimedOut(std::uint64_t id)
-{
-    const auto it = acks_.find(id);
-    if (it == acks_.end())
-        return;
-    auto pending = std::move(it->second);
-    acks_.erase(it);
-    // A packet still waiting to leave is not sent any more.
-    sendBuffer_.erase(std::remove_if(sendBuffer_.begin(), sendBuffer_.end(),
-                                     [id](const Outgoing &o) { return o.ackId == id; }),
-                      sendBuffer_.end());
-    AckReply reply;
-    reply.error = "timeout";
-    pending.callback(reply);
-}
-
-void Socket::releaseAcks(bool sentOnly, const char *error)
-{
-    std::vector<AckCallback> released;
-    for (auto it = acks_.begin(); it != acks_.end();) {
-        if (sentOnly && !it->second.sent) {
-            ++it;
-            continue;
-        }
-        if (it->second.timer)
-            manager_.scheduler().cancel(it->second.timer);
-        released.push_back(std::move(it->second.callback));
-        it = acks_.erase(it);
-    }
-    // Called after the table is consistent: a callback may emit again.
-    for (auto &cb : released) {
-        AckReply reply;
-        reply.error = error;
-        cb(reply);
     }
 }
 
@@ -453,49 +396,6 @@ void Socket::onEvent(Packet &&packet)
     }
     dispatch(name, args, responder);
     releaseJson(args);
-}
-
-void Socket::onAck(Packet &&packet)
-{
-    if (!packet.id) {
-        qCWarning(lcSio) << "ACK without an id, dropped";
-        return;
-    }
-    const auto it = acks_.find(*packet.id);
-    if (it == acks_.end() || !it->second.sent) {
-        qCWarning(lcSio) << "ACK for an unknown id, dropped:" << *packet.id;
-        return;
-    }
-    auto pending = std::move(it->second);
-    acks_.erase(it);
-    if (pending.timer)
-        manager_.scheduler().cancel(pending.timer);
-    AckReply reply;
-    if (packet.usable())
-        reply.args = std::move(packet.data);
-    else
-        reply.error = "invalid payload"; // the caller is answered all the same
-    pending.callback(reply);
-}
-
-void Socket::sendAck(std::uint64_t id, std::uint64_t generation, Json args)
-{
-    if (!connected_ || generation != manager_.generation()) {
-        qCInfo(lcSio) << "acknowledgement for a previous connection, dropped";
-        return;
-    }
-    Packet p;
-    p.type = PacketType::Ack;
-    p.nsp = nsp_;
-    p.id = id;
-    p.hasData = true;
-    p.data = std::move(args);
-    auto encoded = encodePacket(std::move(p));
-    if (!encoded) {
-        qCWarning(lcSio) << "cannot encode acknowledgement:" << encoded.error().c_str();
-        return;
-    }
-    manager_.send(encoded.value());
 }
 
 void Socket::closeNamespace(const std::string &reason)
