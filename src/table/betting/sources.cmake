@@ -6,6 +6,7 @@ target_sources(holdem_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/BetPanel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BetPanel.h
     ${CMAKE_CURRENT_LIST_DIR}/BetPanelKeys.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BetPanelTapGuard.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BettingLog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BettingLog.h
 )
